@@ -1,0 +1,111 @@
+#include "Platform/Engine/Log.h"
+
+#include <cstdio>
+
+namespace Platform::Engine {
+namespace {
+
+std::mutex& SinkMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+Log::Sink& CurrentSink() {
+    static Log::Sink sink;
+    return sink;
+}
+
+void WriteToConsole(LogLevel level, std::string_view text) {
+    std::FILE* stream = level == LogLevel::Info ? stdout : stderr;
+    std::fprintf(stream, "[%s] %.*s\n", std::string(LogLevelName(level)).c_str(),
+                 static_cast<int>(text.size()), text.data());
+    std::fflush(stream);
+}
+
+}  // namespace
+
+std::string_view LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "Info";
+        case LogLevel::Warning: return "Warning";
+        case LogLevel::Error: return "Error";
+    }
+    return "Info";
+}
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+    Sink sink;
+    {
+        std::lock_guard lock(SinkMutex());
+        sink = CurrentSink();
+    }
+    if (sink) {
+        sink(level, text);
+    } else {
+        WriteToConsole(level, text);
+    }
+}
+
+Log::Sink Log::SetSink(Sink sink) {
+    std::lock_guard lock(SinkMutex());
+    Sink previous = std::move(CurrentSink());
+    CurrentSink() = std::move(sink);
+    return previous;
+}
+
+LogCapture::LogCapture() {
+    previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
+        std::lock_guard lock(mutex_);
+        entries_.push_back({level, std::string(text)});
+    });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+
+std::vector<LogEntry> LogCapture::Entries() const {
+    std::lock_guard lock(mutex_);
+    return entries_;
+}
+
+std::vector<std::string> LogCapture::Lines(LogLevel level) const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> lines;
+    for (const auto& entry : entries_) {
+        if (entry.level == level) lines.push_back(entry.text);
+    }
+    return lines;
+}
+
+std::vector<std::string> LogCapture::AllLines() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> lines;
+    for (const auto& entry : entries_) lines.push_back(entry.text);
+    return lines;
+}
+
+bool LogCapture::Contains(std::string_view fragment) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& entry : entries_) {
+        if (entry.text.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& entry : entries_) {
+        if (entry.level == level && entry.text.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+}
+
+}  // namespace Platform::Engine

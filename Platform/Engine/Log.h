@@ -1,0 +1,58 @@
+#pragma once
+// Process-wide log with three levels. One sink at a time receives every line;
+// the console sink is the default, tests install a LogCapture.
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform::Engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+std::string_view LogLevelName(LogLevel level);
+
+struct LogEntry {
+    LogLevel level;
+    std::string text;
+    bool operator==(const LogEntry&) const = default;
+};
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+    static void Write(LogLevel level, std::string_view text);
+
+    // Replaces the sink; returns the previous one. An empty sink restores the console.
+    static Sink SetSink(Sink sink);
+};
+
+// Collects every line written while it lives (from any thread), then puts the
+// previous sink back.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<LogEntry> Entries() const;
+    std::vector<std::string> Lines(LogLevel level) const;
+    std::vector<std::string> AllLines() const;
+    bool Contains(std::string_view fragment) const;
+    bool Contains(LogLevel level, std::string_view fragment) const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<LogEntry> entries_;
+    Log::Sink previous_;
+};
+
+}  // namespace Platform::Engine

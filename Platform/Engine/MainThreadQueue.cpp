@@ -1,0 +1,55 @@
+#include "Platform/Engine/MainThreadQueue.h"
+
+#include <deque>
+#include <exception>
+#include <mutex>
+
+#include "Platform/Engine/Log.h"
+
+namespace Platform::Engine {
+namespace {
+
+struct Queue {
+    std::mutex mutex;
+    std::deque<MainThreadQueue::Task> tasks;
+};
+
+Queue& TheQueue() {
+    static Queue queue;
+    return queue;
+}
+
+}  // namespace
+
+void MainThreadQueue::Post(Task task) {
+    auto& queue = TheQueue();
+    std::lock_guard lock(queue.mutex);
+    queue.tasks.push_back(std::move(task));
+}
+
+int MainThreadQueue::Drain() {
+    std::deque<Task> batch;
+    {
+        auto& queue = TheQueue();
+        std::lock_guard lock(queue.mutex);
+        batch.swap(queue.tasks);
+    }
+    for (auto& task : batch) {
+        try {
+            task();
+        } catch (const std::exception& error) {
+            Log::Error(std::string("main-thread task failed: ") + error.what());
+        } catch (...) {
+            Log::Error("main-thread task failed");
+        }
+    }
+    return static_cast<int>(batch.size());
+}
+
+bool MainThreadQueue::Empty() {
+    auto& queue = TheQueue();
+    std::lock_guard lock(queue.mutex);
+    return queue.tasks.empty();
+}
+
+}  // namespace Platform::Engine

@@ -1,0 +1,21 @@
+#pragma once
+// Work posted from any thread, run on the main thread at the start of the next
+// engine step (Engine::Step drains it first).
+
+#include <functional>
+
+namespace Platform::Engine {
+
+class MainThreadQueue {
+public:
+    using Task = std::function<void()>;
+
+    // Thread-safe.
+    static void Post(Task task);
+    // Main thread: runs every task posted so far, in order. A task that throws is
+    // logged as an error; the others still run. Returns how many ran.
+    static int Drain();
+    static bool Empty();
+};
+
+}  // namespace Platform::Engine

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Engine/AsyncOperation.h"
+#include "Platform/Engine/Log.h"
+#include "Platform/Engine/MainThreadQueue.h"
+
+using namespace Platform::Engine;
+
+TEST(Log, CaptureReceivesLinesWithLevelsAndRestoresThePreviousSink) {
+    std::vector<std::string> outer;
+    Log::SetSink([&](LogLevel, std::string_view text) { outer.emplace_back(text); });
+    {
+        LogCapture capture;
+        Log::Info("a");
+        Log::Warning("b");
+        Log::Error("c");
+        EXPECT_EQ(capture.Entries(), (std::vector<LogEntry>{
+                                         {LogLevel::Info, "a"}, {LogLevel::Warning, "b"}, {LogLevel::Error, "c"}}));
+    }
+    Log::Info("after");
+    Log::SetSink({});
+    EXPECT_EQ(outer, std::vector<std::string>{"after"});
+}
+
+TEST(MainThreadQueue, RunsPostedTasksInOrderAndSurvivesAThrowingOne) {
+    LogCapture capture;
+    std::vector<int> order;
+    MainThreadQueue::Post([&] { order.push_back(1); });
+    MainThreadQueue::Post([] { throw std::runtime_error("boom"); });
+    MainThreadQueue::Post([&] { order.push_back(3); });
+    EXPECT_EQ(MainThreadQueue::Drain(), 3);
+    EXPECT_EQ(order, (std::vector<int>{1, 3}));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "boom"));
+    EXPECT_TRUE(MainThreadQueue::Empty());
+}
+
+TEST(AsyncOperation, CompletesOnceAndCallsLateSubscribersAtOnce) {
+    auto op = ManualOperation::Create();
+    int calls = 0;
+    op->OnCompleted([&](AsyncOperation&) { ++calls; });
+    op->Fail("broken");
+    op->Succeed();  // ignored: already done
+    EXPECT_EQ(op->Status(), OperationStatus::Failed);
+    EXPECT_EQ(op->Error(), "broken");
+    op->OnCompleted([&](AsyncOperation&) { ++calls; });
+    EXPECT_EQ(calls, 2);
+}
