@@ -28,9 +28,14 @@ void MainThreadQueue::Post(Task task) {
 }
 
 int MainThreadQueue::Drain() {
+    auto& queue = TheQueue();
+    {
+        // Most frames have nothing queued: no allocation for an empty drain.
+        std::lock_guard lock(queue.mutex);
+        if (queue.tasks.empty()) return 0;
+    }
     std::deque<Task> batch;
     {
-        auto& queue = TheQueue();
         std::lock_guard lock(queue.mutex);
         batch.swap(queue.tasks);
     }

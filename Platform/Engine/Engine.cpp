@@ -1,0 +1,441 @@
+#include "Platform/Engine/Engine.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "Platform/Engine/Detail/EngineState.h"
+#include "Platform/Engine/EngineError.h"
+#include "Platform/Engine/MainThreadQueue.h"
+
+namespace Platform::Engine {
+namespace {
+
+Engine* currentEngine = nullptr;
+std::atomic<std::int64_t> nextInstanceId{1};
+
+// Drops the null entries a list collected while it was being walked, keeping order.
+template <class Index>
+void Compact(std::vector<Component*>& list, std::size_t& holes, Index index) {
+    if (holes == 0) return;
+    std::size_t kept = 0;
+    for (Component* component : list) {
+        if (!component) continue;
+        index(*component) = static_cast<std::ptrdiff_t>(kept);
+        list[kept++] = component;
+    }
+    list.resize(kept);
+    holes = 0;
+}
+
+struct SteppingGuard {
+    bool& flag;
+    explicit SteppingGuard(bool& f) : flag(f) { flag = true; }
+    ~SteppingGuard() { flag = false; }
+};
+
+}  // namespace
+
+namespace Detail {
+
+Object* LookupLiveObject(std::uint32_t slot, std::int64_t id) noexcept {
+    Engine* engine = currentEngine;
+    return engine ? engine->State().Lookup(slot, id) : nullptr;
+}
+
+EngineState::EngineState(bool isPlaying) : playing(isPlaying) {}
+
+EngineState::~EngineState() = default;
+
+void EngineState::Register(Object& object) {
+    std::uint32_t index;
+    if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    object.slot_ = index;
+    object.id_ = nextInstanceId.fetch_add(1);
+    slots[index] = {&object, object.id_};
+}
+
+void EngineState::Unregister(Object& object) {
+    object.destroyed_ = true;
+    object.destroyPending_ = false;
+    if (object.slot_ < slots.size() && slots[object.slot_].id == object.id_ && object.id_ != 0) {
+        slots[object.slot_] = {};
+        freeSlots.push_back(object.slot_);
+    }
+}
+
+void EngineState::ReportHookError(Component& component, const char* hook, const char* what) {
+    Log::Error("[Engine] " + component.TypeName() + "." + hook + " on '" + component.Name() + "' failed: " + what);
+}
+
+// ---- ownership ----
+
+GameObject& EngineState::CreateGameObject(std::string name) {
+    std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
+    GameObject& created = *object;
+    created.creationIndex_ = gameObjects.size();
+    gameObjects.push_back(std::move(object));
+    return created;
+}
+
+void EngineState::QueueDestroy(Object& object) {
+    if (!object.IsAlive() || object.destroyPending_) return;
+    object.destroyPending_ = true;
+    destroyQueue.emplace_back(&object);
+}
+
+void EngineState::DestroyNow(Object& object) {
+    if (!object.IsAlive()) return;
+    if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
+        DestroyTree(*gameObject);
+    } else if (auto* component = dynamic_cast<Component*>(&object)) {
+        DestroyComponent(*component);
+    } else {
+        Unregister(object);
+    }
+}
+
+void EngineState::DestroyComponent(Component& component) {
+    if (component.destroying_ || !component.IsAlive()) return;
+    component.destroying_ = true;
+    component.SyncEnabledState();  // OnDisable, routines stop
+    if (component.awoken_) Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+    component.DropInvokes();
+    routines->StopAll(component);
+    Unregister(component);
+
+    auto& owned = component.gameObject_->components_;
+    auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
+    if (it != owned.end()) {
+        graveyard.push_back(std::move(*it));
+        owned.erase(it);
+    }
+}
+
+void EngineState::DestroyTree(GameObject& root) {
+    if (root.beingDestroyed_ || !root.IsAlive()) return;
+
+    std::vector<Ref<GameObject>> tree;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* object = stack.back();
+        stack.pop_back();
+        if (object->beingDestroyed_ || !object->IsAlive()) continue;
+        object->beingDestroyed_ = true;
+        tree.emplace_back(object);
+        for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) stack.push_back(*it);
+    }
+
+    // Every disable hook of the hierarchy first, then every destroy hook.
+    for (const auto& ref : tree) {
+        GameObject* object = ref.Get();
+        if (!object) continue;
+        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+            Component& component = *object->components_[i];
+            component.destroying_ = true;
+            component.SyncEnabledState();
+        }
+    }
+    for (const auto& ref : tree) {
+        GameObject* object = ref.Get();
+        if (!object) continue;
+        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+            Component& component = *object->components_[i];
+            if (!component.IsAlive()) continue;
+            component.destroying_ = true;
+            component.SyncEnabledState();
+            if (component.awoken_) Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+            component.DropInvokes();
+            routines->StopAll(component);
+        }
+    }
+
+    if (root.parent_) {
+        auto& siblings = root.parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
+        root.parent_ = nullptr;
+    }
+    for (const auto& ref : tree) {
+        if (GameObject* object = ref.Get()) Bury(*object);
+    }
+}
+
+void EngineState::Bury(GameObject& object) {
+    for (auto& component : object.components_) Unregister(*component);
+    Unregister(object);
+    auto& entry = gameObjects[object.creationIndex_];
+    if (entry.get() == &object) {
+        graveyard.push_back(std::move(entry));
+        ++gameObjectHoles;
+    }
+}
+
+void EngineState::DestroyEverything() {
+    // Hooks may create objects while everything goes; a bounded number of sweeps ends that.
+    for (int sweep = 0; sweep < 16; ++sweep) {
+        std::vector<Ref<GameObject>> roots;
+        ForEachGameObject([&](GameObject& object) {
+            if (!object.parent_) roots.emplace_back(&object);
+        });
+        if (roots.empty()) break;
+        for (const auto& root : roots) {
+            if (GameObject* object = root.Get()) DestroyTree(*object);
+        }
+    }
+    destroyQueue.clear();
+    routines->StopEverything();
+    invokeHeap.clear();
+    stages.clear();
+    graveyard.clear();
+    gameObjects.clear();
+}
+
+// ---- frame lists ----
+
+void EngineState::AddToUpdateList(Component& component) {
+    if (component.updateIndex_ >= 0) return;
+    component.updateIndex_ = static_cast<std::ptrdiff_t>(updateList.size());
+    updateList.push_back(&component);
+}
+
+void EngineState::AddToLateUpdateList(Component& component) {
+    if (component.lateUpdateIndex_ >= 0) return;
+    component.lateUpdateIndex_ = static_cast<std::ptrdiff_t>(lateUpdateList.size());
+    lateUpdateList.push_back(&component);
+}
+
+void EngineState::RemoveFromUpdateList(Component& component) {
+    if (component.updateIndex_ < 0) return;
+    updateList[static_cast<std::size_t>(component.updateIndex_)] = nullptr;
+    component.updateIndex_ = -1;
+    ++updateHoles;
+}
+
+void EngineState::RemoveFromLateUpdateList(Component& component) {
+    if (component.lateUpdateIndex_ < 0) return;
+    lateUpdateList[static_cast<std::size_t>(component.lateUpdateIndex_)] = nullptr;
+    component.lateUpdateIndex_ = -1;
+    ++lateUpdateHoles;
+}
+
+void EngineState::ScheduleStart(Component& component) {
+    if (component.pendingStart_) return;
+    component.pendingStart_ = true;
+    pendingStart.emplace_back(&component);
+}
+
+void EngineState::ScheduleInvoke(Component& owner, std::string_view method, double seconds) {
+    auto entry = std::make_shared<InvokeEntry>();
+    entry->owner = &owner;
+    entry->method = std::string(method);
+    owner.invokes_.push_back(entry);
+    invokeHeap.push_back({time + std::max(0.0, seconds), invokeSequence++, frame, std::move(entry)});
+    std::push_heap(invokeHeap.begin(), invokeHeap.end(), [](const InvokeTimer& a, const InvokeTimer& b) {
+        return a.target != b.target ? a.target > b.target : a.sequence > b.sequence;
+    });
+}
+
+// ---- frame ----
+
+void EngineState::Step(float dt) {
+    if (stepping) throw EngineError("Engine::Step called from inside a step");
+    if (!(dt >= 0.0f)) throw EngineError("Engine::Step needs a time step >= 0");
+    SteppingGuard guard(stepping);
+
+    ++frame;
+    deltaTime = dt;
+    time += dt;
+    routines->BeginFrame(frame, time);
+
+    MainThreadQueue::Drain();
+    RunStartPhase();
+    RunUpdatePhase();
+    RunInvokes();
+    routines->RunPass();
+    RunStage(FrameStage::Sequence);
+    RunLateUpdatePhase();
+    RunStage(FrameStage::Render);
+    RunEndOfFrame();
+}
+
+void EngineState::RunStartPhase() {
+    std::swap(pendingStart, startBatch);
+    for (std::size_t i = 0; i < startBatch.size(); ++i) {
+        Component* component = startBatch[i].Get();
+        if (!component) continue;
+        component->pendingStart_ = false;
+        if (!component->enabledState_ || component->started_) continue;
+        component->started_ = true;
+        if (component->hooks_.start) Guarded(*component, "Start", [&] { component->Start(); });
+        if (startBatch[i].Get() && component->enabledState_) component->AddToFrameLists();
+    }
+    startBatch.clear();
+}
+
+void EngineState::RunUpdatePhase() {
+    Compact(updateList, updateHoles, [](Component& c) -> std::ptrdiff_t& { return c.updateIndex_; });
+    const std::size_t count = updateList.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = updateList[i];
+        if (!component) continue;
+        try {
+            component->Update();
+        } catch (const std::exception& error) {
+            ReportHookError(*component, "Update", error.what());
+        } catch (...) {
+            ReportHookError(*component, "Update", "unknown error");
+        }
+    }
+}
+
+void EngineState::RunLateUpdatePhase() {
+    Compact(lateUpdateList, lateUpdateHoles, [](Component& c) -> std::ptrdiff_t& { return c.lateUpdateIndex_; });
+    const std::size_t count = lateUpdateList.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = lateUpdateList[i];
+        if (!component) continue;
+        Guarded(*component, "LateUpdate", [&] { component->LateUpdate(); });
+    }
+}
+
+void EngineState::RunInvokes() {
+    auto later = [](const InvokeTimer& a, const InvokeTimer& b) {
+        return a.target != b.target ? a.target > b.target : a.sequence > b.sequence;
+    };
+    while (!invokeHeap.empty() && invokeHeap.front().target <= time) {
+        std::pop_heap(invokeHeap.begin(), invokeHeap.end(), later);
+        InvokeTimer timer = std::move(invokeHeap.back());
+        invokeHeap.pop_back();
+        if (timer.entry->cancelled) continue;
+        if (timer.frame == frame) {  // scheduled in this frame: not before the next one
+            invokeDeferred.push_back(std::move(timer));
+            continue;
+        }
+        InvokeEntry& entry = *timer.entry;
+        entry.cancelled = true;
+        Component& owner = *entry.owner;
+        auto& pending = owner.invokes_;
+        pending.erase(std::remove(pending.begin(), pending.end(), timer.entry), pending.end());
+        if (!owner.HasMethod(entry.method)) {
+            Log::Warning("[Engine] Invoke: " + owner.TypeName() + " on '" + owner.Name() + "' has no method \"" +
+                         entry.method + "\"");
+            continue;
+        }
+        Guarded(owner, "Invoke", [&] { owner.CallMethod(entry.method, std::string()); });
+    }
+    for (auto& timer : invokeDeferred) {
+        invokeHeap.push_back(std::move(timer));
+        std::push_heap(invokeHeap.begin(), invokeHeap.end(), later);
+    }
+    invokeDeferred.clear();
+}
+
+void EngineState::RunStage(FrameStage stage) {
+    if (stages.empty()) return;
+    if (stageDepth == 0) {
+        stages.erase(std::remove_if(stages.begin(), stages.end(), [](const StageEntry& e) { return e.removed; }),
+                     stages.end());
+    }
+    ++stageDepth;
+    const std::size_t count = stages.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (stages[i].removed || stages[i].stage != stage) continue;
+        Engine::StageCallback callback = stages[i].callback;  // the entry may move while it runs
+        try {
+            callback();
+        } catch (const std::exception& error) {
+            Log::Error(std::string("[Engine] frame stage callback failed: ") + error.what());
+        } catch (...) {
+            Log::Error("[Engine] frame stage callback failed: unknown error");
+        }
+    }
+    --stageDepth;
+}
+
+void EngineState::RunEndOfFrame() {
+    while (!destroyQueue.empty()) {
+        std::swap(destroyQueue, destroyBatch);
+        for (const auto& ref : destroyBatch) {
+            if (Object* object = ref.Get()) DestroyNow(*object);
+        }
+        destroyBatch.clear();
+    }
+    graveyard.clear();
+    if (gameObjectHoles > 0) {
+        std::size_t kept = 0;
+        for (auto& entry : gameObjects) {
+            if (!entry) continue;
+            entry->creationIndex_ = kept;
+            gameObjects[kept++] = std::move(entry);
+        }
+        gameObjects.resize(kept);
+        gameObjectHoles = 0;
+    }
+}
+
+void EngineState::SetPlaying(bool value) {
+    if (playing == value) return;
+    playing = value;
+    std::vector<Ref<Component>> all;
+    ForEachGameObject([&](GameObject& object) {
+        for (auto& component : object.components_) all.emplace_back(component.get());
+    });
+    for (const auto& ref : all) {
+        Component* component = ref.Get();
+        if (!component) continue;
+        if (!component->awoken_) {
+            GameObject::Wake(*component);
+        } else {
+            component->SyncEnabledState();
+        }
+    }
+}
+
+}  // namespace Detail
+
+// ---- Engine ----
+
+Engine::Engine(bool playing) {
+    if (currentEngine) throw EngineError("an engine already exists; destroy it before making another");
+    state_ = std::make_unique<Detail::EngineState>(playing);
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    state_->DestroyEverything();
+    currentEngine = nullptr;
+    state_.reset();
+}
+
+Engine& Engine::Current() {
+    if (!currentEngine) throw EngineError("no engine is running");
+    return *currentEngine;
+}
+
+Engine* Engine::CurrentOrNull() noexcept { return currentEngine; }
+
+void Engine::Step(float dt) { state_->Step(dt); }
+double Engine::TimeAsDouble() const { return state_->time; }
+float Engine::DeltaTime() const { return state_->deltaTime; }
+std::uint64_t Engine::FrameCount() const { return state_->frame; }
+bool Engine::IsPlaying() const { return state_->playing; }
+void Engine::SetPlaying(bool playing) { state_->SetPlaying(playing); }
+
+std::uint64_t Engine::AddFrameStage(FrameStage stage, StageCallback callback) {
+    const std::uint64_t id = state_->nextStageId++;
+    state_->stages.push_back({id, stage, std::move(callback)});
+    return id;
+}
+
+void Engine::RemoveFrameStage(std::uint64_t id) {
+    for (auto& entry : state_->stages) {
+        if (entry.id == id) entry.removed = true;
+    }
+}
+
+}  // namespace Platform::Engine

@@ -1,0 +1,71 @@
+#pragma once
+// Engine: the world. Constructing one makes it current (Engine::Current());
+// there is at most one at a time. Destroying it destroys every object (disable
+// hooks, then destroy hooks) and clears the current engine.
+//
+// Step(dt) runs one frame, in this order:
+//   1. game time += dt; the main-thread queue is drained (worker completions)
+//   2. Start of every component enabled since the last frame's Start phase
+//   3. Update
+//   4. delayed calls (Invoke) that are due, then routines that are due
+//   5. FrameStage::Sequence callbacks (sequence directors tick and evaluate)
+//   6. LateUpdate
+//   7. FrameStage::Render callbacks (per camera: begin-camera event, passes)
+//   8. deferred destruction (Destroy), then memory of destroyed objects is freed
+// An exception escaping a hook, a routine or a stage callback is logged as an
+// error and the frame goes on.
+//
+// Time() is the game time in seconds at the current frame (the sum of every
+// dt so far); nothing here reads the OS clock. In edit mode (SetPlaying(false))
+// only components whose RunInEditMode() is true get hooks.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace Platform::Engine {
+
+namespace Detail {
+struct EngineState;
+}
+
+enum class FrameStage { Sequence, Render };
+
+class Engine {
+public:
+    using StageCallback = std::function<void()>;
+
+    explicit Engine(bool playing = true);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Throws EngineError when there is none.
+    static Engine& Current();
+    static Engine* CurrentOrNull() noexcept;
+
+    // One frame; dt in seconds, >= 0. Throws EngineError when called from inside a step.
+    void Step(float dt);
+
+    float Time() const { return static_cast<float>(TimeAsDouble()); }
+    double TimeAsDouble() const;
+    float DeltaTime() const;
+    // Steps begun so far (1 inside the first step).
+    std::uint64_t FrameCount() const;
+
+    bool IsPlaying() const;
+    // Leaving play mode disables the components that do not run in edit mode;
+    // entering it wakes and enables them.
+    void SetPlaying(bool playing);
+
+    // Adds a callback to a stage of every frame; returns an id for RemoveFrameStage.
+    std::uint64_t AddFrameStage(FrameStage stage, StageCallback callback);
+    void RemoveFrameStage(std::uint64_t id);
+
+    Detail::EngineState& State() { return *state_; }
+
+private:
+    std::unique_ptr<Detail::EngineState> state_;
+};
+
+}  // namespace Platform::Engine

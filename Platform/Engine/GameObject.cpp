@@ -1,0 +1,176 @@
+#include "Platform/Engine/GameObject.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Platform/Engine/Detail/EngineState.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/Log.h"
+#include "Platform/Engine/TypeRegistry.h"
+
+namespace Platform::Engine {
+namespace {
+
+Detail::EngineState& State() { return Engine::Current().State(); }
+
+// Pre-order walk of a hierarchy; the callback gets each object once.
+template <class F>
+void ForEachInTree(GameObject& root, F&& visit) {
+    std::vector<Ref<GameObject>> order;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* object = stack.back();
+        stack.pop_back();
+        order.emplace_back(object);
+        auto children = object->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+    for (const auto& ref : order) {
+        if (GameObject* object = ref.Get()) visit(*object);
+    }
+}
+
+}  // namespace
+
+GameObject::GameObject(std::string name) { Object::SetName(std::move(name)); }
+
+GameObject::~GameObject() = default;
+
+Ref<GameObject> GameObject::Create(std::string name) { return Ref<GameObject>(State().CreateGameObject(std::move(name))); }
+
+Ref<GameObject> GameObject::Find(std::string_view name) {
+    Ref<GameObject> found;
+    State().ForEachGameObject([&](GameObject& object) {
+        if (!found && object.Name() == name && object.ActiveInHierarchy()) found = Ref<GameObject>(object);
+    });
+    return found;
+}
+
+Ref<GameObject> GameObject::FindWithTag(std::string_view tag) {
+    Ref<GameObject> found;
+    State().ForEachGameObject([&](GameObject& object) {
+        if (!found && object.CompareTag(tag) && object.ActiveInHierarchy()) found = Ref<GameObject>(object);
+    });
+    return found;
+}
+
+std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<Ref<GameObject>> found;
+    State().ForEachGameObject([&](GameObject& object) {
+        if (object.CompareTag(tag) && object.ActiveInHierarchy()) found.emplace_back(object);
+    });
+    return found;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    SyncHierarchy();
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* object = this; object; object = object->parent_) {
+        if (!object->activeSelf_) return false;
+    }
+    return true;
+}
+
+void GameObject::SetParent(GameObject* parent) {
+    if (parent == parent_) return;
+    for (GameObject* ancestor = parent; ancestor; ancestor = ancestor->parent_) {
+        if (ancestor == this) throw std::invalid_argument("SetParent: '" + Name() + "' cannot be its own ancestor");
+    }
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    SyncHierarchy();
+}
+
+GameObject& GameObject::Root() {
+    GameObject* object = this;
+    while (object->parent_) object = object->parent_;
+    return *object;
+}
+
+bool GameObject::KeptAcrossLoads() const {
+    const GameObject* object = this;
+    while (object->parent_) object = object->parent_;
+    return object->keptAcrossLoads_;
+}
+
+void GameObject::SyncHierarchy() {
+    ForEachInTree(*this, [](GameObject& object) {
+        std::vector<Ref<Component>> components;
+        for (auto& component : object.components_) components.emplace_back(component.get());
+        for (const auto& ref : components) {
+            if (Component* component = ref.Get()) component->SyncEnabledState();
+        }
+    });
+}
+
+Component& GameObject::AddComponent(std::string_view typeName) { return TypeRegistry::Create(typeName, *this); }
+
+std::vector<Component*> GameObject::Components() const {
+    std::vector<Component*> list;
+    for (const auto& component : components_) {
+        if (component->IsAlive()) list.push_back(component.get());
+    }
+    return list;
+}
+
+bool GameObject::SendMessage(std::string_view method, const std::string& text) {
+    std::vector<Ref<Component>> receivers;
+    for (const auto& component : components_) {
+        if (component->IsAlive() && component->HasMethod(method)) receivers.emplace_back(component.get());
+    }
+    if (receivers.empty()) {
+        Log::Warning("[Engine] SendMessage \"" + std::string(method) + "\" to '" + Name() + "' has no receiver");
+        return false;
+    }
+    for (const auto& ref : receivers) {
+        if (Component* component = ref.Get()) {
+            Detail::EngineState::Guarded(*component, "SendMessage", [&] { component->CallMethod(method, text); });
+        }
+    }
+    return true;
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component, ComponentHooks hooks, std::string typeName,
+                              bool runHooks) {
+    if (!component) throw EngineError("Attach: no component");
+    Component& attached = *component;
+    attached.gameObject_ = this;
+    attached.hooks_ = hooks;
+    attached.typeName_ = std::move(typeName);
+    components_.push_back(std::move(component));
+    if (runHooks) Wake(attached);
+    return attached;
+}
+
+void GameObject::Wake(Component& component) {
+    if (component.awoken_ || component.destroying_ || !component.IsAlive()) return;
+    if (!State().playing && !component.RunInEditMode()) return;  // wakes when play mode starts
+    component.awoken_ = true;
+    Detail::EngineState::Guarded(component, "Awake", [&] { component.Awake(); });
+    if (component.IsAlive()) component.SyncEnabledState();
+}
+
+void DontDestroyOnLoad(GameObject& object) { object.Root().keptAcrossLoads_ = true; }
+void DontDestroyOnLoad(Component& component) { DontDestroyOnLoad(component.gameObject()); }
+
+namespace Detail {
+
+std::vector<Component*> SearchableComponents() {
+    std::vector<Component*> found;
+    Engine::Current().State().ForEachGameObject([&](GameObject& object) {
+        if (!object.ActiveInHierarchy()) return;
+        for (Component* component : object.Components()) found.push_back(component);
+    });
+    return found;
+}
+
+}  // namespace Detail
+}  // namespace Platform::Engine

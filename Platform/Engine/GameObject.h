@@ -1,0 +1,171 @@
+#pragma once
+// GameObject: a scene object with a name, a tag, an active flag, a parent and
+// components. Created with GameObject::Create (owned by the engine; hold the
+// returned Ref). Belongs to the loaded scene unless kept across loads with
+// DontDestroyOnLoad (which keeps its whole hierarchy: the flag is the root's).
+//
+// Searches (Find, FindWithTag, FindObjectOfType, FindObjectsOfType) see live
+// objects that are active in the hierarchy, of the loaded scene and of those
+// kept across loads, in creation order (components in the order they were
+// added). An object whose Destroy is pending is still live until the frame ends.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Engine/Component.h"
+#include "Platform/Engine/ComponentHooks.h"
+#include "Platform/Engine/Object.h"
+#include "Platform/Engine/Ref.h"
+
+namespace Platform::Engine {
+
+class GameObject;
+void DontDestroyOnLoad(GameObject& object);
+
+class GameObject final : public Object {
+public:
+    static Ref<GameObject> Create(std::string name = "GameObject");
+    static Ref<GameObject> Find(std::string_view name);
+    static Ref<GameObject> FindWithTag(std::string_view tag);
+    static std::vector<Ref<GameObject>> FindGameObjectsWithTag(std::string_view tag);
+
+    ~GameObject() override;
+
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    void SetActive(bool active);
+    bool ActiveInHierarchy() const;
+
+    // The parent for immediate use (nullptr for a root); hold Ref<GameObject> across frames.
+    GameObject* Parent() const { return parent_; }
+    // Reparents; nullptr makes it a root. Throws std::invalid_argument for a cycle.
+    void SetParent(GameObject* parent);
+    void SetParent(const Ref<GameObject>& parent) { SetParent(parent.Get()); }
+    GameObject& Root();
+    std::vector<GameObject*> Children() const { return children_; }
+
+    bool KeptAcrossLoads() const;
+
+    // Creates the component, runs Awake and (when active and enabled) OnEnable.
+    template <class T>
+    T& AddComponent();
+    // By registered type name; throws UnknownComponentTypeError.
+    Component& AddComponent(std::string_view typeName);
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    // This object's or its descendants' (depth first), active ones only unless includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    std::vector<Component*> Components() const;
+
+    // Calls the method registered under `method` on every component of this
+    // object that has one; false when none has.
+    bool SendMessage(std::string_view method, const std::string& text);
+
+    // Attaches a component made elsewhere (a factory). With runHooks false the
+    // caller wakes it later with Wake(); scene loading does that.
+    Component& Attach(std::unique_ptr<Component> component, ComponentHooks hooks, std::string typeName,
+                      bool runHooks = true);
+    static void Wake(Component& component);
+
+private:
+    friend struct Detail::EngineState;
+    friend class SceneManager;
+    friend class Component;
+    friend void DontDestroyOnLoad(GameObject& object);
+    explicit GameObject(std::string name);
+
+    void SyncHierarchy();
+
+    std::string tag_ = "Untagged";
+    std::size_t creationIndex_ = 0;
+    bool beingDestroyed_ = false;
+    bool activeSelf_ = true;
+    bool keptAcrossLoads_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Keeps the object's hierarchy (from its root) across single-mode scene loads.
+void DontDestroyOnLoad(GameObject& object);
+void DontDestroyOnLoad(Component& component);
+
+namespace Detail {
+// Every live component on an object active in the hierarchy, in the stable search order.
+std::vector<Component*> SearchableComponents();
+}  // namespace Detail
+
+template <class T>
+Ref<T> FindObjectOfType() {
+    for (Component* component : Detail::SearchableComponents()) {
+        if (auto* match = dynamic_cast<T*>(component)) return Ref<T>(match);
+    }
+    return {};
+}
+
+template <class T>
+std::vector<Ref<T>> FindObjectsOfType() {
+    std::vector<Ref<T>> found;
+    for (Component* component : Detail::SearchableComponents()) {
+        if (auto* match = dynamic_cast<T*>(component)) found.emplace_back(match);
+    }
+    return found;
+}
+
+// ---- templates ----
+
+template <class T>
+T& GameObject::AddComponent() {
+    static_assert(std::derived_from<T, Component>, "AddComponent<T>: T must derive from Component");
+    auto component = std::make_unique<T>();
+    T& added = *component;
+    Attach(std::move(component), Detail::HooksOf<T>(), Detail::SimpleTypeName(typeid(T)));
+    return added;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& component : components_) {
+        if (component->IsAlive()) {
+            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& component : components_) {
+        if (component->IsAlive()) {
+            if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+        }
+    }
+    return found;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (auto* own = GetComponent<T>()) return own;
+    for (GameObject* child : children_) {
+        if (auto* match = child->GetComponentInChildren<T>(includeInactive)) return match;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+
+}  // namespace Platform::Engine

@@ -1,0 +1,78 @@
+#pragma once
+// TypeRegistry: component types by name, process-wide. Scene files and code
+// modules name component types as text; this is the one place that creates
+// them. Register at load time with the macro, so a module opened with dlopen
+// registers its types when it loads (and unregisters them if it is closed):
+//
+//   ENGINE_REGISTER_COMPONENT(HotfixWindow, "HotfixWindow");
+//
+// Registering a name again replaces the earlier entry (with a warning).
+// Thread-safe.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Engine/ComponentHooks.h"
+
+namespace Platform::Engine {
+
+class Component;
+class GameObject;
+
+class TypeRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+
+    struct Entry {
+        std::string name;
+        Factory factory;
+        ComponentHooks hooks;
+        std::uint64_t token = 0;  // tells registrations of one name apart
+    };
+
+    // Returns a token for Unregister(name, token).
+    static std::uint64_t Register(std::string name, Factory factory, ComponentHooks hooks = ComponentHooks::All());
+    template <class T>
+    static std::uint64_t RegisterComponent(std::string name) {
+        return Register(std::move(name), [] { return std::unique_ptr<Component>(new T()); }, Detail::HooksOf<T>());
+    }
+    static bool Unregister(std::string_view name);
+    // Only removes the entry if it is still the one that `token` registered.
+    static bool Unregister(std::string_view name, std::uint64_t token);
+    static bool Contains(std::string_view name);
+    static std::vector<std::string> Names();
+    static std::optional<Entry> Find(std::string_view name);
+
+    // Adds a component of the named type to `target` (Awake, OnEnable as AddComponent).
+    // Throws UnknownComponentTypeError.
+    static Component& Create(std::string_view name, GameObject& target);
+};
+
+// Registers T for as long as it lives; used by ENGINE_REGISTER_COMPONENT.
+template <class T>
+class ComponentRegistration {
+public:
+    explicit ComponentRegistration(std::string name) : name_(name), token_(TypeRegistry::RegisterComponent<T>(name)) {}
+    ~ComponentRegistration() { TypeRegistry::Unregister(name_, token_); }
+    ComponentRegistration(const ComponentRegistration&) = delete;
+    ComponentRegistration& operator=(const ComponentRegistration&) = delete;
+
+private:
+    std::string name_;
+    std::uint64_t token_;
+};
+
+}  // namespace Platform::Engine
+
+#define ENGINE_REGISTRATION_CONCAT_INNER(a, b) a##b
+#define ENGINE_REGISTRATION_CONCAT(a, b) ENGINE_REGISTRATION_CONCAT_INNER(a, b)
+// At namespace scope in a .cpp: registers Type under Name when the code loads.
+#define ENGINE_REGISTER_COMPONENT(Type, Name)                                                          \
+    [[maybe_unused]] static const ::Platform::Engine::ComponentRegistration<Type> ENGINE_REGISTRATION_CONCAT( \
+        engineComponentRegistration_, __LINE__) {                                                      \
+        Name                                                                                           \
+    }

@@ -1,0 +1,160 @@
+#include "Platform/Packages/Build/PackageBuilder.h"
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <system_error>
+
+#include "Platform/Packages/AssetSourceTree.h"
+#include "Platform/Packages/AtomicFile.h"
+#include "Platform/Packages/Build/PackageKeys.h"
+#include "Platform/Packages/PackageError.h"
+#include "Platform/Packages/PackageFileNames.h"
+#include "Platform/Packages/PackageFolder.h"
+#include "Platform/Packages/Sha256.h"
+
+namespace Platform::Packages::Build {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary folder inside the out folder (same file system, so renames are
+// atomic), removed with everything left in it.
+class StagingFolder {
+public:
+    explicit StagingFolder(const fs::path& outFolder) : path_(AtomicFile::TemporaryName(outFolder, ".staging")) {
+        fs::create_directories(path_);
+    }
+    ~StagingFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+struct StagedBundle {
+    BundleInfo info;
+    fs::path stagedFile;
+};
+
+// Copies source into target while hashing it, so the bytes hashed are the bytes published.
+BundleInfo CopyHashing(const fs::path& source, const fs::path& target) {
+    std::ifstream in(source, std::ios::binary);
+    if (!in) throw PackageError("cannot read " + source.string());
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out) throw PackageError("cannot write " + target.string());
+    Sha256 hasher;
+    std::int64_t size = 0;
+    std::array<char, 256 * 1024> buffer{};
+    while (in) {
+        in.read(buffer.data(), buffer.size());
+        const auto count = in.gcount();
+        hasher.Update(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
+        out.write(buffer.data(), count);
+        size += count;
+    }
+    if (in.bad()) throw PackageError("cannot read " + source.string());
+    out.flush();
+    if (!out) throw PackageError("cannot write " + target.string());
+    BundleInfo info;
+    info.sha256 = hasher.FinishHex();
+    info.fileName = PackageFileNames::BundleFile(info.sha256);
+    info.size = size;
+    return info;
+}
+
+std::vector<StagedBundle> StageBundles(const std::vector<AssetSourceFile>& files, const fs::path& staging) {
+    std::vector<StagedBundle> bundles;
+    std::map<std::string, std::size_t> bySha;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const fs::path staged = staging / ("file-" + std::to_string(i));
+        BundleInfo info = CopyHashing(files[i].file, staged);
+        auto [it, added] = bySha.emplace(info.sha256, bundles.size());
+        if (added) {
+            info.assets.push_back(files[i].location);
+            bundles.push_back({std::move(info), staged});
+        } else {
+            bundles[it->second].info.assets.push_back(files[i].location);
+            fs::remove(staged);
+        }
+    }
+    return bundles;
+}
+
+void RefuseConflictingVersion(const PackageFolder& folder, const std::string& version, const std::string& bytes) {
+    const fs::path existing = folder.Root() / PackageFileNames::ManifestFile(folder.Package(), version);
+    std::error_code ec;
+    if (!fs::exists(existing, ec)) return;
+    auto text = PackageFolder::ReadSmallFile(existing, 64 * 1024 * 1024);
+    if (!text || *text != bytes) {
+        throw PackageError("version " + version + " of " + folder.Package() + " already exists in " +
+                           folder.Root().string() + " with different content; choose a new version");
+    }
+}
+
+std::size_t PublishBundles(const std::vector<StagedBundle>& bundles, const PackageFolder& folder) {
+    std::size_t written = 0;
+    for (const auto& bundle : bundles) {
+        if (folder.HoldsBundle(bundle.info) && Sha256::FileHex(folder.BundlePath(bundle.info)) == bundle.info.sha256) {
+            continue;
+        }
+        std::error_code ec;
+        fs::rename(bundle.stagedFile, folder.BundlePath(bundle.info), ec);
+        if (ec) throw PackageError("cannot publish " + folder.BundlePath(bundle.info).string() + ": " + ec.message());
+        ++written;
+    }
+    AtomicFile::SyncFolder(folder.Root());
+    return written;
+}
+
+void WriteSignedManifest(const PackageFolder& folder, const std::string& version, const std::string& bytes,
+                         std::string_view secretKey, const fs::path& tempFolder) {
+    const std::string hashText = Sha256::Hex(bytes) + "\n";
+    const std::string signatureText = PackageKeys::SignHex(bytes, secretKey) + "\n";
+    folder.WriteManifest(version, bytes, hashText, signatureText, tempFolder);
+    folder.WriteVersion(version, tempFolder);
+}
+
+}  // namespace
+
+PackageBuildResult PackageBuilder::Build(const PackageBuildOptions& options) {
+    PackageFileNames::RequireValidPackageName(options.name);
+    PackageFileNames::RequireValidVersion(options.version);
+    if (options.secretKey.size() != 64) throw SignatureError("the secret key has the wrong size");
+    const auto files = AssetSourceTree::Scan(options.sourceRoot);
+
+    std::error_code ec;
+    fs::create_directories(options.outFolder, ec);
+    if (ec) throw PackageError("cannot create " + options.outFolder.string() + ": " + ec.message());
+    const PackageFolder folder(options.outFolder, options.name);
+    StagingFolder staging(options.outFolder);
+
+    auto staged = StageBundles(files, staging.Path());
+    std::vector<BundleInfo> infos;
+    for (const auto& bundle : staged) infos.push_back(bundle.info);
+    PackageBuildResult result{PackageManifest(options.name, options.version, std::move(infos)), 0};
+    std::string bytes = result.manifest.ToJsonText();
+
+    RefuseConflictingVersion(folder, options.version, bytes);
+    result.bundlesWritten = PublishBundles(staged, folder);
+    WriteSignedManifest(folder, options.version, bytes, options.secretKey, staging.Path());
+    return result;
+}
+
+void PackageBuilder::PublishManifestText(std::string_view package, std::string_view version,
+                                         std::string_view manifestText, std::string_view secretKey,
+                                         const fs::path& outFolder) {
+    fs::create_directories(outFolder);
+    const PackageFolder folder(outFolder, std::string(package));
+    PackageFileNames::RequireValidVersion(version);
+    StagingFolder staging(outFolder);
+    WriteSignedManifest(folder, std::string(version), std::string(manifestText), secretKey, staging.Path());
+}
+
+}  // namespace Platform::Packages::Build

@@ -1,0 +1,86 @@
+#include "Platform/Packages/Build/PackageToolCommand.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "Platform/Packages/Build/PackageBuilder.h"
+#include "Platform/Packages/Build/PackageKeys.h"
+#include "Platform/Packages/PackageError.h"
+
+namespace Platform::Packages::Build {
+
+namespace {
+
+struct UsageProblem {
+    std::string message;
+};
+
+int Keygen(const std::vector<std::string>& args, std::ostream& out) {
+    if (args.size() != 3) throw UsageProblem{"keygen takes a secret key file and a public key file"};
+    const auto keys = PackageKeys::Generate();
+    PackageKeys::WriteKeyFiles(keys, args[1], args[2]);
+    out << "public key " << keys.PublicKeyHex() << "\n";
+    return PackageToolCommand::Done;
+}
+
+std::map<std::string, std::string> BuildOptions(const std::vector<std::string>& args) {
+    static const std::vector<std::string> known = {"--name", "--version", "--source", "--out", "--key"};
+    std::map<std::string, std::string> values;
+    for (std::size_t i = 1; i < args.size(); i += 2) {
+        const std::string& option = args[i];
+        if (std::find(known.begin(), known.end(), option) == known.end()) {
+            throw UsageProblem{"unknown option " + option};
+        }
+        if (i + 1 >= args.size()) throw UsageProblem{option + " needs a value"};
+        if (!values.emplace(option, args[i + 1]).second) throw UsageProblem{option + " is given twice"};
+    }
+    for (const auto& option : known) {
+        if (!values.contains(option)) throw UsageProblem{"build needs " + option};
+    }
+    return values;
+}
+
+int BuildPackage(const std::vector<std::string>& args, std::ostream& out) {
+    auto values = BuildOptions(args);
+    PackageBuildOptions options;
+    options.name = values["--name"];
+    options.version = values["--version"];
+    options.sourceRoot = values["--source"];
+    options.outFolder = values["--out"];
+    options.secretKey = PackageKeys::ReadSecretKey(values["--key"]);
+    const auto result = PackageBuilder::Build(options);
+    out << "built " << options.name << " " << options.version << ": " << result.manifest.Bundles().size()
+        << " bundles (" << result.bundlesWritten << " new), " << result.manifest.TotalBytes() << " bytes, in "
+        << options.outFolder.string() << "\n";
+    return PackageToolCommand::Done;
+}
+
+}  // namespace
+
+std::string PackageToolCommand::Usage() {
+    return "usage:\n"
+           "  PackageTool keygen <secret-key-file> <public-key-file>\n"
+           "  PackageTool build --name N --version V --source DIR --out DIR --key SECRETFILE\n";
+}
+
+int PackageToolCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    try {
+        if (args.empty()) throw UsageProblem{"no command given"};
+        if (args[0] == "keygen") return Keygen(args, out);
+        if (args[0] == "build") return BuildPackage(args, out);
+        if (args[0] == "help" || args[0] == "--help") {
+            out << Usage();
+            return Done;
+        }
+        throw UsageProblem{"unknown command " + args[0]};
+    } catch (const UsageProblem& problem) {
+        err << "PackageTool: " << problem.message << "\n" << Usage();
+        return UsageError;
+    } catch (const std::exception& error) {
+        err << "PackageTool: " << error.what() << "\n";
+        return Failed;
+    }
+}
+
+}  // namespace Platform::Packages::Build

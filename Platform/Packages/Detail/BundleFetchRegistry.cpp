@@ -1,0 +1,24 @@
+#include "Platform/Packages/Detail/BundleFetchRegistry.h"
+
+namespace Platform::Packages::Detail {
+
+std::shared_ptr<BundleFetch> BundleFetchRegistry::Acquire(const BundleFetchPlan& plan) {
+    for (auto it = fetches_.begin(); it != fetches_.end();) {
+        it = it->second.expired() ? fetches_.erase(it) : std::next(it);
+    }
+    auto& slot = fetches_[plan.bundle.fileName];
+    if (auto existing = slot.lock(); existing && !existing->IsDone()) return existing;
+    auto fetch = BundleFetch::Start(plan);
+    slot = fetch;
+    return fetch;
+}
+
+std::size_t BundleFetchRegistry::InFlight() const {
+    std::size_t count = 0;
+    for (const auto& [name, fetch] : fetches_) {
+        if (auto alive = fetch.lock(); alive && !alive->IsDone()) ++count;
+    }
+    return count;
+}
+
+}  // namespace Platform::Packages::Detail

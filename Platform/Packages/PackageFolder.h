@@ -1,0 +1,47 @@
+#pragma once
+// One package's folder on disk in the shared layout (see PackageFileNames.h):
+// the built-in folder shipped with the app, the download cache, or a CDN folder.
+// Every file name used here has passed its pattern; asset locations never reach it.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Platform/Packages/BundleInfo.h"
+#include "Platform/Packages/SignedManifest.h"
+
+namespace Platform::Packages {
+
+class PackageFolder {
+public:
+    PackageFolder(std::filesystem::path root, std::string package);
+
+    const std::filesystem::path& Root() const { return root_; }
+    const std::string& Package() const { return package_; }
+
+    // The version text of <Package>.version; absent when the file is missing.
+    // Throws ManifestError when it holds no valid version.
+    std::optional<std::string> ReadVersion() const;
+    bool HasManifest(std::string_view version) const;
+    // Throws PackageError (missing files) or what SignedManifest::Accept throws.
+    SignedManifest ReadManifest(std::string_view version, const std::optional<std::string>& publicKey) const;
+
+    std::filesystem::path BundlePath(const BundleInfo& bundle) const;
+    // A regular file of the bundle's size (the hash is checked when it is read).
+    bool HoldsBundle(const BundleInfo& bundle) const;
+
+    // Writers, each file atomically; temporary files go to tempFolder.
+    void WriteManifest(std::string_view version, std::string_view bytes, std::string_view hashText,
+                       std::string_view signatureText, const std::filesystem::path& tempFolder) const;
+    void WriteVersion(std::string_view version, const std::filesystem::path& tempFolder) const;
+
+    // Reads a whole small file; absent when missing or unreadable.
+    static std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::size_t limit);
+
+private:
+    std::filesystem::path root_;
+    std::string package_;
+};
+
+}  // namespace Platform::Packages

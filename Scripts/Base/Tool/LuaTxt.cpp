@@ -1,0 +1,200 @@
+#include "Scripts/Base/Tool/LuaTxt.h"
+
+#include <utility>
+
+#include "Platform/Engine/Log.h"
+#include "Scripts/Base/Tool/ConstStr.h"
+#include "Scripts/Base/Tool/FoundationErrors.h"
+#include "Scripts/Base/Tool/NumberText.h"
+#include "Scripts/Base/Tool/StringExtension.h"
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kLongIntegerLength = 10;  // integers written this long or longer are 64-bit
+
+template <class Value>
+void AddUnique(LuaTxt::Table<Value>& table, const std::string& key, Value value, const char* tableName) {
+    if (!table.emplace(key, std::move(value)).second) {
+        throw DuplicateKeyError("configuration key \"" + key + "\" stands twice in " + tableName);
+    }
+}
+
+// The entry's value (const for a const table); KeyNotFoundError when missing.
+template <class TableType>
+auto& Lookup(TableType& table, std::string_view name, const char* tableName) {
+    auto it = table.find(name);
+    if (it == table.end()) throw KeyNotFoundError("configuration key \"" + std::string(name) + "\" is not in " + tableName);
+    return it->second;
+}
+
+template <class Value>
+void Assign(LuaTxt::Table<Value>& table, std::string_view name, Value value) {
+    auto it = table.find(name);
+    if (it == table.end()) {
+        table.emplace(std::string(name), std::move(value));
+    } else {
+        it->second = std::move(value);
+    }
+}
+
+// A quoted text without its first and last character, whatever they are.
+std::string Unquote(std::string_view source) {
+    if (source.size() < 2) throw FormatError("text value " + std::string(source) + " lacks its closing character");
+    return std::string(source.substr(1, source.size() - 2));
+}
+
+bool StartsWithFlagWord(std::string_view source) {
+    return source.starts_with(ConstStr::True) || source.starts_with(ConstStr::False);
+}
+
+template <class Value, class Read>
+std::vector<Value> ReadElements(const std::vector<std::string>& elements, Read read) {
+    std::vector<Value> values;
+    values.reserve(elements.size());
+    for (const std::string& element : elements) values.push_back(read(element));
+    return values;
+}
+
+}  // namespace
+
+LuaTxt::LuaTxt(std::string path) : mPath(std::move(path)) { Init(); }
+
+void LuaTxt::Init() {
+    mBoolDic.clear();
+    mIntDic.clear();
+    mFloatDic.clear();
+    mLongDic.clear();
+    mStrDic.clear();
+    mBoolArrayDic.clear();
+    mIntArrayDic.clear();
+    mFloatArrayDic.clear();
+    mLongArrayDic.clear();
+    mStrArrayDic.clear();
+}
+
+void LuaTxt::ReadText(std::string_view text) {
+    // A byte-order mark would otherwise become part of the first key and hide it.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+
+    const auto lines = StringExtension::SplitToArray(text, ConstStr::Enter);
+    if (!lines) throw FormatError("the configuration text \"" + mPath + "\" is empty");
+
+    for (const std::string& line : *lines) {
+        if (line.find(ConstStr::JudgeEquals) == std::string::npos) continue;
+        if (line.starts_with(ConstStr::LuaNotes)) continue;
+        const std::string entry = StringExtension::RemoveStr(line, ConstStr::Space, true);
+        const std::size_t equals = entry.find(ConstStr::JudgeEquals);
+        ExplainToValue(entry.substr(0, equals), std::string_view(entry).substr(equals + 1));
+    }
+}
+
+void LuaTxt::ExplainToValue(const std::string& key, std::string_view source) {
+    if (source.starts_with(ConstStr::BracketsL)) {
+        ExplainArray(key, source);
+    } else if (source.starts_with(ConstStr::Hexadecimal)) {
+        AddUnique(mIntDic, key, StringExtension::GetIntByHexStr(source), "the integer table");
+    } else if (source.starts_with(ConstStr::StrProcessingFlag)) {
+        AddUnique(mStrDic, key, Unquote(source), "the text table");
+    } else if (StartsWithFlagWord(source)) {
+        // The word alone (white space may follow): "trueX" and "true1" are not flags.
+        AddUnique(mBoolDic, key, NumberText::ParseFlag(source), "the flag table");
+    } else if (source.find(ConstStr::Point) == std::string_view::npos) {
+        if (source.size() < kLongIntegerLength) {
+            AddUnique(mIntDic, key, NumberText::ParseInt32(source), "the integer table");
+        } else {
+            AddUnique(mLongDic, key, NumberText::ParseInt64(source), "the long integer table");
+        }
+    } else {
+        AddUnique(mFloatDic, key, StringExtension::ToFloatWithLanguage(source), "the float table");
+    }
+}
+
+void LuaTxt::ExplainArray(const std::string& key, std::string_view source) {
+    const std::size_t close = source.find(ConstStr::BracketsR);
+    if (close == std::string_view::npos) {
+        throw FormatError("array value of \"" + key + "\" has no closing " + std::string(ConstStr::BracketsR));
+    }
+    const std::string_view inner = source.substr(ConstStr::BracketsL.size(), close - ConstStr::BracketsL.size());
+    const auto elements = StringExtension::SplitToArray(inner, ConstStr::Comma);
+    if (!elements) {
+        Platform::Engine::Log::Info("有空数组! " + key + " = " + std::string(source));
+        return;
+    }
+    for (const std::string& element : *elements) {
+        if (element.find(ConstStr::BracketsL) != std::string::npos) {
+            throw FormatError("array value of \"" + key + "\" holds a nested array");
+        }
+    }
+
+    const std::string& first = elements->front();
+    if (first.starts_with(ConstStr::Hexadecimal)) {
+        AddUnique(mIntArrayDic, key,
+                  ReadElements<std::int32_t>(*elements, [](const std::string& e) { return StringExtension::GetIntByHexStr(e); }),
+                  "the integer array table");
+    } else if (first.starts_with(ConstStr::StrProcessingFlag)) {
+        AddUnique(mStrArrayDic, key, ReadElements<std::string>(*elements, Unquote), "the text array table");
+    } else if (StartsWithFlagWord(first)) {
+        AddUnique(mBoolArrayDic, key, ReadElements<bool>(*elements, NumberText::ParseFlag), "the flag array table");
+    } else if (first.find(ConstStr::Point) != std::string::npos) {
+        AddUnique(mFloatArrayDic, key,
+                  ReadElements<float>(*elements, [](const std::string& e) { return StringExtension::ToFloatWithLanguage(e); }),
+                  "the float array table");
+    } else if (first.size() >= kLongIntegerLength) {
+        AddUnique(mLongArrayDic, key, ReadElements<std::int64_t>(*elements, NumberText::ParseInt64),
+                  "the long integer array table");
+    } else {
+        AddUnique(mIntArrayDic, key, ReadElements<std::int32_t>(*elements, NumberText::ParseInt32),
+                  "the integer array table");
+    }
+}
+
+bool LuaTxt::GetBool(std::string_view name) const {
+    auto it = mBoolDic.find(name);
+    return it != mBoolDic.end() && it->second;
+}
+
+std::int32_t LuaTxt::GetInt(std::string_view name) const {
+    auto it = mIntDic.find(name);
+    return it == mIntDic.end() ? -1 : it->second;
+}
+
+std::optional<std::string> LuaTxt::GetStr(std::string_view name) const {
+    auto it = mStrDic.find(name);
+    if (it == mStrDic.end()) return std::nullopt;
+    return it->second;
+}
+
+std::int64_t LuaTxt::GetLong(std::string_view name) const { return Lookup(mLongDic, name, "the long integer table"); }
+
+float LuaTxt::GetFloat(std::string_view name) const { return Lookup(mFloatDic, name, "the float table"); }
+
+std::vector<bool>& LuaTxt::GetBoolArray(std::string_view name) {
+    return Lookup(mBoolArrayDic, name, "the flag array table");
+}
+
+std::vector<std::int32_t>& LuaTxt::GetIntArray(std::string_view name) {
+    return Lookup(mIntArrayDic, name, "the integer array table");
+}
+
+std::vector<std::int64_t>& LuaTxt::GetLongArray(std::string_view name) {
+    return Lookup(mLongArrayDic, name, "the long integer array table");
+}
+
+std::vector<float>& LuaTxt::GetFloatArray(std::string_view name) {
+    return Lookup(mFloatArrayDic, name, "the float array table");
+}
+
+std::vector<std::string>& LuaTxt::GetStrArray(std::string_view name) {
+    return Lookup(mStrArrayDic, name, "the text array table");
+}
+
+void LuaTxt::SetBool(std::string_view name, bool value) { Assign(mBoolDic, name, value); }
+
+void LuaTxt::SetInt(std::string_view name, std::int32_t value) { Assign(mIntDic, name, value); }
+
+bool LuaTxt::HaveBool(std::string_view name) const { return mBoolDic.contains(name); }
+bool LuaTxt::HaveInt(std::string_view name) const { return mIntDic.contains(name); }
+bool LuaTxt::HaveLong(std::string_view name) const { return mLongDic.contains(name); }
+bool LuaTxt::HaveFloat(std::string_view name) const { return mFloatDic.contains(name); }
+bool LuaTxt::HaveStr(std::string_view name) const { return mStrDic.contains(name); }

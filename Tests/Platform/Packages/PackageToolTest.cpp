@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <sstream>
+
+#include "Platform/Packages/Build/PackageBuilder.h"
+#include "Platform/Packages/Build/PackageKeys.h"
+#include "Platform/Packages/Build/PackageToolCommand.h"
+#include "Platform/Packages/HexText.h"
+#include "Platform/Packages/PackageError.h"
+#include "Platform/Packages/PackageFolder.h"
+#include "Platform/Packages/Sha256.h"
+#include "Tests/Platform/Packages/PackageFixtures.h"
+
+namespace {
+
+using namespace Platform::Packages;
+using namespace Platform::Packages::Build;
+using namespace PackageTests;
+
+struct ToolRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+ToolRun RunTool(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = PackageToolCommand::Run(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+class PackageToolTest : public ::testing::Test {
+protected:
+    TempFolder temp;
+    fs::path secretFile = temp / "publisher.key";
+    fs::path publicFile = temp / "publisher.pub";
+
+    void Keygen() { ASSERT_EQ(RunTool({"keygen", secretFile.string(), publicFile.string()}).exitCode, 0); }
+};
+
+TEST_F(PackageToolTest, KeygenWritesAPrivateSecretKeyAndNeverOverwritesOne) {
+    Keygen();
+    struct stat info {};
+    ASSERT_EQ(::stat(secretFile.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const std::string secretBefore = ReadFile(secretFile);
+    EXPECT_EQ(PackageKeys::ReadSecretKey(secretFile).size(), 64u);
+    EXPECT_EQ(PackageKeys::ReadPublicKeyHex(publicFile).size(), 64u);
+
+    const auto again = RunTool({"keygen", secretFile.string(), (temp / "other.pub").string()});
+    EXPECT_EQ(again.exitCode, PackageToolCommand::Failed);
+    EXPECT_NE(again.err.find("refusing to overwrite"), std::string::npos) << again.err;
+    EXPECT_EQ(ReadFile(secretFile), secretBefore);
+    EXPECT_FALSE(fs::exists(temp / "other.pub"));
+}
+
+TEST_F(PackageToolTest, BuildWritesASignedPackageFolderThatVerifies) {
+    Keygen();
+    WriteSourceTree(temp / "src", {{"Assets/Scenes/AppScene.scene", "{}"},
+                                   {"Assets/Music/a.ogg", "same bytes"},
+                                   {"Assets/Music/b.ogg", "same bytes"},
+                                   {"Assets/.DS_Store", "clutter"}});
+    const auto run = RunTool({"build", "--name", "BasePackage", "--version", "3", "--source", (temp / "src").string(),
+                              "--out", (temp / "out").string(), "--key", secretFile.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    const PackageFolder folder(temp / "out", "BasePackage");
+    EXPECT_EQ(folder.ReadVersion(), "3");
+    const auto publicKey = *HexText::Decode(PackageKeys::ReadPublicKeyHex(publicFile), 32);
+    const auto manifest = folder.ReadManifest("3", publicKey).manifest;
+    ASSERT_EQ(manifest.Bundles().size(), 2u) << "equal bytes share one bundle; dot files are skipped";
+    const BundleInfo* shared = manifest.FindBundleForAsset("Assets/Music/b.ogg");
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared, manifest.FindBundleForAsset("Assets/Music/a.ogg"));
+    EXPECT_EQ(ReadFile(folder.BundlePath(*shared)), "same bytes");
+    EXPECT_EQ(Sha256::FileHex(folder.BundlePath(*shared)), shared->sha256);
+    EXPECT_EQ(FilesIn(temp / "out").size(), 6u) << "2 bundles, manifest, hash, sig, version; no staging left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp / "out"), fs::directory_iterator()), 6);
+}
+
+TEST_F(PackageToolTest, RebuildingAVersionIsANoOpButChangedContentIsRefused) {
+    const auto keys = PackageKeys::Generate();
+    const AssetTable assets = {{"Assets/a.txt", "alpha"}};
+    BuildPackage("BasePackage", "1", assets, temp.Path(), temp / "out", keys.secretKey);
+    const std::string manifestBefore = ReadFile(temp / "out" / "BasePackage_1.manifest");
+    EXPECT_NO_THROW(BuildPackage("BasePackage", "1", assets, temp.Path(), temp / "out", keys.secretKey));
+
+    try {
+        BuildPackage("BasePackage", "1", {{"Assets/a.txt", "changed"}}, temp.Path(), temp / "out", keys.secretKey);
+        ADD_FAILURE() << "changed content under a published version was accepted";
+    } catch (const PackageError& error) {
+        EXPECT_NE(std::string(error.what()).find("already exists"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(ReadFile(temp / "out" / "BasePackage_1.manifest"), manifestBefore);
+    EXPECT_EQ(FilesIn(temp / "out").size(), 5u) << "the refused build left no bundle behind";
+}
+
+TEST_F(PackageToolTest, CommandLineErrorsAreClearWithDistinctExitCodes) {
+    Keygen();
+    WriteSourceTree(temp / "src", {{"Assets/a.txt", "alpha"}});
+    const std::string src = (temp / "src").string(), out = (temp / "out").string(), key = secretFile.string();
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{}, PackageToolCommand::UsageError, "no command given"},
+        {{"publish"}, PackageToolCommand::UsageError, "unknown command publish"},
+        {{"keygen", "only-one"}, PackageToolCommand::UsageError, "keygen takes"},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out}, PackageToolCommand::UsageError,
+         "build needs --key"},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, "--zip", "1"},
+         PackageToolCommand::UsageError, "unknown option --zip"},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", publicFile.string()},
+         PackageToolCommand::Failed, "is not a secret key file"},
+        {{"build", "--name", "P", "--version", "../1", "--source", src, "--out", out, "--key", key},
+         PackageToolCommand::Failed, "invalid package version"},
+        {{"build", "--name", "P", "--version", "1", "--source", out, "--out", out, "--key", key},
+         PackageToolCommand::Failed, "has no Assets folder"},
+    };
+    for (const auto& c : cases) {
+        const auto run = RunTool(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(temp / "out" / "P.version"));
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "Platform/Storage/SaveFileStore.h"
+#include "Platform/Storage/StorageError.h"
+#include "Tests/Platform/Storage/FileSizeLimit.h"
+#include "Tests/Platform/Storage/ScratchFolder.h"
+
+using namespace Platform::Storage;
+using Tests::ScratchFolder;
+
+namespace {
+
+template <typename Error, typename Call>
+std::string MessageOf(Call call) {
+    try {
+        call();
+    } catch (const Error& error) {
+        return error.what();
+    }
+    ADD_FAILURE() << "the expected error was not thrown";
+    return {};
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST(SaveFileStore, EntriesOfEveryTypeSurviveARestart) {
+    ScratchFolder scratch;
+    {
+        SaveFileStore store(scratch.Path());
+        store.SaveBool("IsAuditor", true);
+        store.SaveInt("min", std::numeric_limits<std::int32_t>::min());
+        store.SaveInt("max", std::numeric_limits<std::int32_t>::max());
+        store.SaveString("AuditorUrl", "https://审核.example/api?a=1&b=\"2\"");
+        store.SaveString("empty", "");
+        store.SaveInt("changes type", 7);
+        store.SaveString("changes type", "now a text");
+    }
+    SaveFileStore restarted(scratch.Path());
+    EXPECT_EQ(restarted.File(), scratch / "SaveFile.json");
+    EXPECT_TRUE(restarted.LoadBool("IsAuditor"));
+    EXPECT_EQ(restarted.LoadInt("min"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(restarted.LoadInt("max"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(restarted.LoadString("AuditorUrl"), "https://审核.example/api?a=1&b=\"2\"");
+    EXPECT_TRUE(restarted.Exists("empty"));
+    EXPECT_EQ(restarted.LoadString("empty", "default"), "");
+    EXPECT_EQ(restarted.LoadString("changes type"), "now a text");
+}
+
+TEST(SaveFileStore, MissingKeysFailWithoutADefaultAndGiveTheDefaultWithOne) {
+    ScratchFolder scratch;
+    SaveFileStore store(scratch.Path());
+    EXPECT_FALSE(store.Exists("playerId"));  // no file yet
+    EXPECT_EQ(store.LoadInt("playerId", 0), 0);
+    EXPECT_FALSE(store.LoadBool("flag", false));
+    EXPECT_EQ(store.LoadString("text", "fallback"), "fallback");
+    EXPECT_TRUE(Contains(MessageOf<KeyNotFoundError>([&] { store.LoadInt("playerId"); }), "\"playerId\""));
+    EXPECT_THROW(store.LoadBool("flag"), KeyNotFoundError);
+    EXPECT_THROW(store.LoadString("text"), KeyNotFoundError);
+    EXPECT_FALSE(std::filesystem::exists(store.File())) << "reads must not create the file";
+}
+
+TEST(SaveFileStore, DeleteRemovesTheEntryFromTheFile) {
+    ScratchFolder scratch;
+    SaveFileStore store(scratch.Path());
+    store.SaveInt("a", 1);
+    store.SaveInt("b", 2);
+    EXPECT_TRUE(store.Delete("a"));
+    EXPECT_FALSE(store.Delete("a"));
+    SaveFileStore restarted(scratch.Path());
+    EXPECT_FALSE(restarted.Exists("a"));
+    EXPECT_EQ(restarted.LoadInt("b"), 2);
+}
+
+TEST(SaveFileStore, ReadingAnEntryAsAnotherTypeIsAnErrorEvenWithADefault) {
+    ScratchFolder scratch;
+    SaveFileStore store(scratch.Path());
+    store.SaveInt("AuditorDevType", 1);
+    store.SaveString("AuditorUrl", "1");
+    store.SaveBool("IsAuditor", true);
+
+    EXPECT_TRUE(Contains(MessageOf<TypeMismatchError>([&] { store.LoadString("AuditorDevType"); }),
+                         "\"AuditorDevType\" holds an integer, not a text"));
+    EXPECT_THROW(store.LoadString("AuditorDevType", ""), TypeMismatchError);
+    EXPECT_THROW(store.LoadBool("AuditorDevType"), TypeMismatchError);
+    EXPECT_THROW(store.LoadInt("AuditorUrl", 0), TypeMismatchError);
+    EXPECT_THROW(store.LoadInt("IsAuditor"), TypeMismatchError);
+    EXPECT_THROW(store.LoadString("IsAuditor"), TypeMismatchError);
+}
+
+TEST(SaveFileStore, ACorruptFileIsReportedAndNeverOverwritten) {
+    const char* contents[] = {
+        "",
+        "{ not json",
+        "[1, 2]",
+        R"({"entries": {}})",
+        R"({"format": 2, "entries": {}})",
+        R"({"format": 1, "entries": []})",
+        R"({"format": 1, "entries": {"k": {"type": "int", "value": "5"}}})",
+        R"({"format": 1, "entries": {"k": {"type": "int", "value": 2147483648}}})",
+        R"({"format": 1, "entries": {"k": {"type": "int", "value": 1.5}}})",
+        R"({"format": 1, "entries": {"k": {"type": "float", "value": 1.5}}})",
+        R"({"format": 1, "entries": {"k": {"value": true}}})",
+        "{\"format\": 1, \"entries\": {\"k\": {\"type\": \"string\", \"value\": \"\xff\"}}}",
+    };
+    for (const char* content : contents) {
+        SCOPED_TRACE(content);
+        ScratchFolder scratch;
+        SaveFileStore store(scratch.Path());
+        ScratchFolder::WriteText(store.File(), content);
+
+        const std::string message = MessageOf<CorruptFileError>([&] { store.LoadInt("k", 0); });
+        EXPECT_TRUE(Contains(message, store.File().string())) << message;
+        EXPECT_THROW(store.Exists("k"), CorruptFileError);
+        EXPECT_THROW(store.SaveInt("other", 1), CorruptFileError);
+        EXPECT_THROW(store.Delete("k"), CorruptFileError);
+        EXPECT_EQ(ScratchFolder::ReadText(store.File()), content);
+    }
+}
+
+TEST(SaveFileStore, AnUnreadableFileIsAReadErrorAndStaysAsItIs) {
+    ScratchFolder scratch;
+    SaveFileStore store(scratch.Path());
+    std::filesystem::create_directories(store.File() / "inside");
+    EXPECT_THROW(store.LoadBool("k", false), ReadError);
+    EXPECT_THROW(store.SaveBool("k", true), ReadError);
+    EXPECT_TRUE(std::filesystem::is_directory(store.File() / "inside"));
+}
+
+TEST(SaveFileStore, AFailedWriteLosesNoEntry) {
+    ScratchFolder scratch;
+    SaveFileStore store(scratch.Path());
+    store.SaveString("AuditorCdnAddress", "https://cdn.example");
+    const std::string before = ScratchFolder::ReadText(store.File());
+    {
+        Tests::FileSizeLimit diskFull(8);
+        EXPECT_THROW(store.SaveString("AuditorCdnBackupAddress", "https://backup.example"), WriteError);
+    }
+    EXPECT_THROW(store.SaveString("text", "\xc3\x28 is not UTF-8"), WriteError);
+    EXPECT_THROW(store.SaveInt("\xff", 1), WriteError);
+
+    EXPECT_EQ(ScratchFolder::ReadText(store.File()), before);
+    SaveFileStore restarted(scratch.Path());
+    EXPECT_EQ(restarted.LoadString("AuditorCdnAddress"), "https://cdn.example");
+    EXPECT_FALSE(restarted.Exists("AuditorCdnBackupAddress"));
+    EXPECT_FALSE(restarted.Exists("text"));
+}
