@@ -175,7 +175,7 @@ RunFigures RunCurl(const fs::path& work, const std::string& mainBase, const Pack
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
-        ::execlp("curl", "curl", "--silent", "--show-error", "--fail", "--parallel", "--parallel-max",
+        ::execlp("curl", "curl", "--silent", "--no-progress-meter", "--show-error", "--fail", "--parallel", "--parallel-max",
                  parallel.c_str(), "--cacert", caFile.c_str(), "--config", config.c_str(), static_cast<char*>(nullptr));
         std::_Exit(127);
     }

@@ -1,11 +1,21 @@
 #include "Platform/Engine/ComponentHooks.h"
 
+#include "Platform/Engine/Component.h"
+
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
 
-namespace Platform::Engine::Detail {
+namespace Platform::Engine {
+
+ComponentHooks ComponentHooks::All() { return {&Detail::VirtualStart, &Detail::VirtualUpdate, &Detail::VirtualLateUpdate}; }
+
+namespace Detail {
+
+void VirtualStart(Component& component) { component.Start(); }
+void VirtualUpdate(Component& component) { component.Update(); }
+void VirtualLateUpdate(Component& component) { component.LateUpdate(); }
 
 std::string SimpleTypeName(const std::type_info& type) {
     int status = 0;
@@ -23,4 +33,5 @@ std::string SimpleTypeName(const std::type_info& type) {
     return name.substr(start);
 }
 
-}  // namespace Platform::Engine::Detail
+}  // namespace Detail
+}  // namespace Platform::Engine

@@ -14,14 +14,14 @@ Engine* currentEngine = nullptr;
 std::atomic<std::int64_t> nextInstanceId{1};
 
 // Drops the null entries a list collected while it was being walked, keeping order.
-template <class Index>
-void Compact(std::vector<Component*>& list, std::size_t& holes, Index index) {
+template <class Entry, class Index>
+void Compact(std::vector<Entry>& list, std::size_t& holes, Index index) {
     if (holes == 0) return;
     std::size_t kept = 0;
-    for (Component* component : list) {
-        if (!component) continue;
-        index(*component) = static_cast<std::ptrdiff_t>(kept);
-        list[kept++] = component;
+    for (const Entry& entry : list) {
+        if (!entry.component) continue;
+        index(*entry.component) = static_cast<std::ptrdiff_t>(kept);
+        list[kept++] = entry;
     }
     list.resize(kept);
     holes = 0;
@@ -200,25 +200,25 @@ void EngineState::DestroyEverything() {
 void EngineState::AddToUpdateList(Component& component) {
     if (component.updateIndex_ >= 0) return;
     component.updateIndex_ = static_cast<std::ptrdiff_t>(updateList.size());
-    updateList.push_back(&component);
+    updateList.push_back({&component, component.hooks_.update});
 }
 
 void EngineState::AddToLateUpdateList(Component& component) {
     if (component.lateUpdateIndex_ >= 0) return;
     component.lateUpdateIndex_ = static_cast<std::ptrdiff_t>(lateUpdateList.size());
-    lateUpdateList.push_back(&component);
+    lateUpdateList.push_back({&component, component.hooks_.lateUpdate});
 }
 
 void EngineState::RemoveFromUpdateList(Component& component) {
     if (component.updateIndex_ < 0) return;
-    updateList[static_cast<std::size_t>(component.updateIndex_)] = nullptr;
+    updateList[static_cast<std::size_t>(component.updateIndex_)].component = nullptr;
     component.updateIndex_ = -1;
     ++updateHoles;
 }
 
 void EngineState::RemoveFromLateUpdateList(Component& component) {
     if (component.lateUpdateIndex_ < 0) return;
-    lateUpdateList[static_cast<std::size_t>(component.lateUpdateIndex_)] = nullptr;
+    lateUpdateList[static_cast<std::size_t>(component.lateUpdateIndex_)].component = nullptr;
     component.lateUpdateIndex_ = -1;
     ++lateUpdateHoles;
 }
@@ -271,7 +271,7 @@ void EngineState::RunStartPhase() {
         component->pendingStart_ = false;
         if (!component->enabledState_ || component->started_) continue;
         component->started_ = true;
-        if (component->hooks_.start) Guarded(*component, "Start", [&] { component->Start(); });
+        if (auto start = component->hooks_.start) Guarded(*component, "Start", [&] { start(*component); });
         if (startBatch[i].Get() && component->enabledState_) component->AddToFrameLists();
     }
     startBatch.clear();
@@ -281,10 +281,11 @@ void EngineState::RunUpdatePhase() {
     Compact(updateList, updateHoles, [](Component& c) -> std::ptrdiff_t& { return c.updateIndex_; });
     const std::size_t count = updateList.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = updateList[i];
-        if (!component) continue;
+        const FrameEntry entry = updateList[i];
+        if (!entry.component) continue;
+        Component* component = entry.component;
         try {
-            component->Update();
+            entry.call(*component);
         } catch (const std::exception& error) {
             ReportHookError(*component, "Update", error.what());
         } catch (...) {
@@ -297,9 +298,9 @@ void EngineState::RunLateUpdatePhase() {
     Compact(lateUpdateList, lateUpdateHoles, [](Component& c) -> std::ptrdiff_t& { return c.lateUpdateIndex_; });
     const std::size_t count = lateUpdateList.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = lateUpdateList[i];
-        if (!component) continue;
-        Guarded(*component, "LateUpdate", [&] { component->LateUpdate(); });
+        const FrameEntry entry = lateUpdateList[i];
+        if (!entry.component) continue;
+        Guarded(*entry.component, "LateUpdate", [&] { entry.call(*entry.component); });
     }
 }
 

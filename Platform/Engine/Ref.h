@@ -10,6 +10,8 @@
 //
 // Ref<Derived> converts to Ref<Base>; the other way is As<Derived>(), which
 // checks the type and gives an absent Ref on a mismatch.
+//
+// Like every engine object, read Refs on the main thread only.
 
 #include <cstdint>
 #include <concepts>

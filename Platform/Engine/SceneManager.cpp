@@ -17,20 +17,20 @@ namespace {
 
 using nlohmann::json;
 
-struct ComponentSpec {
+struct ComponentRecord {
     std::string type;
     std::optional<std::string> key;
     bool enabled = true;
     const json* fields = nullptr;
 };
 
-struct ObjectSpec {
+struct ObjectRecord {
     std::optional<std::string> key;
     std::string name = "GameObject";
     std::string tag = "Untagged";
     bool active = true;
     std::optional<std::string> parentKey;
-    std::vector<ComponentSpec> components;
+    std::vector<ComponentRecord> components;
 };
 
 [[noreturn]] void Fail(const std::string& scene, const std::string& problem) {
@@ -59,37 +59,37 @@ std::optional<std::string> OptionalKey(const json& object, const char* key, cons
 }
 
 // Reads and checks the whole document before anything in the world changes.
-std::vector<ObjectSpec> ReadScene(const json& scene, const std::string& name) {
+std::vector<ObjectRecord> ReadScene(const json& scene, const std::string& name) {
     if (!scene.is_object()) Fail(name, "the document is not a JSON object");
     auto objects = scene.find("objects");
     if (objects == scene.end() || !objects->is_array()) Fail(name, "\"objects\" is missing or not a list");
 
-    std::vector<ObjectSpec> specs;
+    std::vector<ObjectRecord> records;
     std::set<std::string> ids;
     auto claim = [&](const std::optional<std::string>& key) {
         if (key && !ids.insert(*key).second) Fail(name, "id " + *key + " is used twice");
     };
     for (const json& entry : *objects) {
         if (!entry.is_object()) Fail(name, "an entry of \"objects\" is not an object");
-        ObjectSpec spec;
-        spec.key = OptionalKey(entry, "id", name);
-        claim(spec.key);
-        spec.name = Optional<std::string>(entry, "name", spec.name, name, "an object");
-        spec.tag = Optional<std::string>(entry, "tag", spec.tag, name, "an object");
-        spec.active = Optional<bool>(entry, "active", true, name, "an object");
-        spec.parentKey = OptionalKey(entry, "parent", name);
+        ObjectRecord record;
+        record.key = OptionalKey(entry, "id", name);
+        claim(record.key);
+        record.name = Optional<std::string>(entry, "name", record.name, name, "an object");
+        record.tag = Optional<std::string>(entry, "tag", record.tag, name, "an object");
+        record.active = Optional<bool>(entry, "active", true, name, "an object");
+        record.parentKey = OptionalKey(entry, "parent", name);
         if (auto components = entry.find("components"); components != entry.end() && !components->is_null()) {
-            if (!components->is_array()) Fail(name, "\"components\" of '" + spec.name + "' is not a list");
+            if (!components->is_array()) Fail(name, "\"components\" of '" + record.name + "' is not a list");
             for (const json& item : *components) {
-                if (!item.is_object()) Fail(name, "a component of '" + spec.name + "' is not an object");
-                ComponentSpec component;
+                if (!item.is_object()) Fail(name, "a component of '" + record.name + "' is not an object");
+                ComponentRecord component;
                 auto type = item.find("type");
                 if (type == item.end() || !type->is_string()) {
-                    Fail(name, "a component of '" + spec.name + "' has no \"type\"");
+                    Fail(name, "a component of '" + record.name + "' has no \"type\"");
                 }
                 component.type = type->get<std::string>();
                 if (!TypeRegistry::Contains(component.type)) {
-                    Fail(name, "unknown component type \"" + component.type + "\" on '" + spec.name + "'");
+                    Fail(name, "unknown component type \"" + component.type + "\" on '" + record.name + "'");
                 }
                 component.key = OptionalKey(item, "id", name);
                 claim(component.key);
@@ -98,30 +98,30 @@ std::vector<ObjectSpec> ReadScene(const json& scene, const std::string& name) {
                     if (!fields->is_object()) Fail(name, "\"fields\" of " + component.type + " is not an object");
                     component.fields = &*fields;
                 }
-                spec.components.push_back(std::move(component));
+                record.components.push_back(std::move(component));
             }
         }
-        specs.push_back(std::move(spec));
+        records.push_back(std::move(record));
     }
 
     // Parents exist among the objects and form no cycle.
     std::map<std::string, std::size_t> index;
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        if (specs[i].key) index[*specs[i].key] = i;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].key) index[*records[i].key] = i;
     }
-    for (const auto& spec : specs) {
-        if (spec.parentKey && !index.count(*spec.parentKey)) {
-            Fail(name, "'" + spec.name + "' names a parent " + *spec.parentKey + " that is not an object of the scene");
+    for (const auto& record : records) {
+        if (record.parentKey && !index.count(*record.parentKey)) {
+            Fail(name, "'" + record.name + "' names a parent " + *record.parentKey + " that is not an object of the scene");
         }
     }
-    for (std::size_t i = 0; i < specs.size(); ++i) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
         std::size_t at = i;
-        for (std::size_t hops = 0; specs[at].parentKey; ++hops) {
-            if (hops > specs.size()) Fail(name, "the parents of '" + specs[i].name + "' form a cycle");
-            at = index[*specs[at].parentKey];
+        for (std::size_t hops = 0; records[at].parentKey; ++hops) {
+            if (hops > records.size()) Fail(name, "the parents of '" + records[i].name + "' form a cycle");
+            at = index[*records[at].parentKey];
         }
     }
-    return specs;
+    return records;
 }
 
 }  // namespace
@@ -143,7 +143,7 @@ std::vector<Ref<GameObject>> SceneManager::LoadSceneFromJson(const json& scene, 
     if (scene.is_object()) {
         if (auto it = scene.find("name"); it != scene.end() && it->is_string()) name = it->get<std::string>();
     }
-    const std::vector<ObjectSpec> specs = ReadScene(scene, name);
+    const std::vector<ObjectRecord> records = ReadScene(scene, name);
 
     if (mode == LoadSceneMode::Single) {
         std::vector<Ref<GameObject>> unload;
@@ -159,18 +159,18 @@ std::vector<Ref<GameObject>> SceneManager::LoadSceneFromJson(const json& scene, 
     SceneLoadContext context(name);
     std::vector<Ref<GameObject>> created;
     std::map<std::string, GameObject*> byKey;
-    for (const auto& spec : specs) {
-        GameObject& object = state.CreateGameObject(spec.name);
-        object.tag_ = spec.tag;
-        object.activeSelf_ = spec.active;
-        if (spec.key) {
-            byKey[*spec.key] = &object;
-            context.AddObject(*spec.key, object);
+    for (const auto& record : records) {
+        GameObject& object = state.CreateGameObject(record.name);
+        object.tag_ = record.tag;
+        object.activeSelf_ = record.active;
+        if (record.key) {
+            byKey[*record.key] = &object;
+            context.AddObject(*record.key, object);
         }
         created.emplace_back(object);
     }
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        if (specs[i].parentKey) created[i]->SetParent(byKey.at(*specs[i].parentKey));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].parentKey) created[i]->SetParent(byKey.at(*records[i].parentKey));
     }
 
     struct Made {
@@ -178,18 +178,18 @@ std::vector<Ref<GameObject>> SceneManager::LoadSceneFromJson(const json& scene, 
         const json* fields;
     };
     std::vector<Made> made;
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        for (const auto& spec : specs[i].components) {
-            auto entry = TypeRegistry::Find(spec.type);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        for (const auto& record : records[i].components) {
+            auto entry = TypeRegistry::Find(record.type);
             std::unique_ptr<Component> instance = entry ? entry->factory() : nullptr;
             if (!instance) {
-                Log::Error("[Scene] " + name + ": cannot create component type \"" + spec.type + "\"");
+                Log::Error("[Scene] " + name + ": cannot create component type \"" + record.type + "\"");
                 continue;
             }
             Component& component = created[i]->Attach(std::move(instance), entry->hooks, entry->name, false);
-            component.enabled_ = spec.enabled;
-            if (spec.key) context.AddComponent(*spec.key, component);
-            made.push_back({Ref<Component>(component), spec.fields});
+            component.enabled_ = record.enabled;
+            if (record.key) context.AddComponent(*record.key, component);
+            made.push_back({Ref<Component>(component), record.fields});
         }
     }
 

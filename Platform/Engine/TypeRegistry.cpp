@@ -24,6 +24,10 @@ Registry& TheRegistry() {
 
 }  // namespace
 
+std::uint64_t TypeRegistry::Register(std::string name, Factory factory) {
+    return Register(std::move(name), std::move(factory), ComponentHooks::All());
+}
+
 std::uint64_t TypeRegistry::Register(std::string name, Factory factory, ComponentHooks hooks) {
     auto& registry = TheRegistry();
     bool replaced = false;

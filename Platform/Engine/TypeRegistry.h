@@ -35,7 +35,8 @@ public:
     };
 
     // Returns a token for Unregister(name, token).
-    static std::uint64_t Register(std::string name, Factory factory, ComponentHooks hooks = ComponentHooks::All());
+    static std::uint64_t Register(std::string name, Factory factory);
+    static std::uint64_t Register(std::string name, Factory factory, ComponentHooks hooks);
     template <class T>
     static std::uint64_t RegisterComponent(std::string name) {
         return Register(std::move(name), [] { return std::unique_ptr<Component>(new T()); }, Detail::HooksOf<T>());

@@ -3,7 +3,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "Platform/Packages/AtomicFile.h"
+#include "Platform/Storage/AtomicFile.h"
+#include "Platform/Storage/StorageError.h"
 #include "Platform/Packages/PackageError.h"
 #include "Platform/Packages/PackageFileNames.h"
 
@@ -23,6 +24,14 @@ std::string Trimmed(std::string text) {
     if (first == std::string::npos) return {};
     const auto last = text.find_last_not_of(blanks);
     return text.substr(first, last - first + 1);
+}
+
+void WriteWhole(const fs::path& file, std::string_view bytes) {
+    try {
+        Storage::AtomicFile::Write(file, bytes);
+    } catch (const Storage::StorageError& error) {
+        throw PackageError(error.what());
+    }
 }
 
 }  // namespace
@@ -93,17 +102,15 @@ bool PackageFolder::HoldsBundle(const BundleInfo& bundle) const {
 }
 
 void PackageFolder::WriteManifest(std::string_view version, std::string_view bytes, std::string_view hashText,
-                                  std::string_view signatureText, const fs::path& tempFolder) const {
-    fs::create_directories(root_);
-    AtomicFile::Write(root_ / PackageFileNames::HashFile(package_, version), hashText, tempFolder);
-    AtomicFile::Write(root_ / PackageFileNames::SignatureFile(package_, version), signatureText, tempFolder);
-    AtomicFile::Write(root_ / PackageFileNames::ManifestFile(package_, version), bytes, tempFolder);
+                                  std::string_view signatureText) const {
+    WriteWhole(root_ / PackageFileNames::HashFile(package_, version), hashText);
+    WriteWhole(root_ / PackageFileNames::SignatureFile(package_, version), signatureText);
+    WriteWhole(root_ / PackageFileNames::ManifestFile(package_, version), bytes);
 }
 
-void PackageFolder::WriteVersion(std::string_view version, const fs::path& tempFolder) const {
+void PackageFolder::WriteVersion(std::string_view version) const {
     PackageFileNames::RequireValidVersion(version);
-    fs::create_directories(root_);
-    AtomicFile::Write(root_ / PackageFileNames::VersionFile(package_), std::string(version) + "\n", tempFolder);
+    WriteWhole(root_ / PackageFileNames::VersionFile(package_), std::string(version) + "\n");
 }
 
 }  // namespace Platform::Packages

@@ -31,10 +31,10 @@ public:
     // A regular file of the bundle's size (the hash is checked when it is read).
     bool HoldsBundle(const BundleInfo& bundle) const;
 
-    // Writers, each file atomically; temporary files go to tempFolder.
+    // Writers, each file atomically (Platform::Storage::AtomicFile); throw PackageError.
     void WriteManifest(std::string_view version, std::string_view bytes, std::string_view hashText,
-                       std::string_view signatureText, const std::filesystem::path& tempFolder) const;
-    void WriteVersion(std::string_view version, const std::filesystem::path& tempFolder) const;
+                       std::string_view signatureText) const;
+    void WriteVersion(std::string_view version) const;
 
     // Reads a whole small file; absent when missing or unreadable.
     static std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::size_t limit);

@@ -20,6 +20,7 @@
 #include "Platform/Packages/ManifestSignature.h"
 #include "Platform/Packages/PackageError.h"
 #include "Platform/Packages/PackageFileNames.h"
+#include "Platform/Packages/PackageTempFiles.h"
 #include "Platform/Packages/Sha256.h"
 
 namespace Platform::Packages {
@@ -179,7 +180,7 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
             parameters.cacheFolder.value_or(App::Application::persistentDataPath() / "PackageCache" / name);
         fs::create_directories(cacheRoot);
         const fs::path temp = cacheRoot / PartialFolderName;
-        RemoveStaleTemporaryFiles(temp);
+        RemoveStaleTemporaryFiles(cacheRoot, temp);
         download = std::make_shared<Detail::DownloadContext>(PackageFolder(cacheRoot, name), temp, parameters.remote);
         manifest = CachedManifest();
         if (!manifest) manifest = BuiltinManifest();
@@ -188,13 +189,24 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
 
     fs::path DefaultBuiltinFolder() const { return App::Application::streamingAssetsPath() / "Packages" / name; }
 
-    // A killed download leaves its temporary file behind; it is never resumed.
-    void RemoveStaleTemporaryFiles(const fs::path& temp) {
+    // A killed download leaves its temporary file behind, a killed manifest write
+    // its temporary file beside the target; neither is ever resumed.
+    void RemoveStaleTemporaryFiles(const fs::path& cacheRoot, const fs::path& temp) {
         std::error_code ec;
-        const auto removed = fs::remove_all(temp, ec);
-        if (ec) throw PackageError("cannot clean " + temp.string() + ": " + ec.message());
-        if (removed > 1) {
-            Engine::Log::Info("[ResourcePackage] " + name + ": removed " + std::to_string(removed - 1) +
+        std::uintmax_t removed = 0;
+        if (fs::exists(temp, ec)) {
+            const auto count = fs::remove_all(temp, ec);
+            if (ec) throw PackageError("cannot clean " + temp.string() + ": " + ec.message());
+            removed += count - 1;
+        }
+        for (const auto& entry : fs::directory_iterator(cacheRoot, ec)) {
+            if (PackageTempFiles::IsAtomicWriteLeftover(entry.path().filename().string()) &&
+                fs::remove(entry.path(), ec)) {
+                ++removed;
+            }
+        }
+        if (removed > 0) {
+            Engine::Log::Info("[ResourcePackage] " + name + ": removed " + std::to_string(removed) +
                               " stale temporary file(s) from the cache");
         }
     }
@@ -306,7 +318,7 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
         if (download->cache.HasManifest(version)) {
             try {
                 manifest = download->cache.ReadManifest(version, publicKey).manifest;
-                download->cache.WriteVersion(version, download->tempFolder);
+                download->cache.WriteVersion(version);
                 return true;
             } catch (const PackageError& error) {
                 Engine::Log::Warning("[ResourcePackage] " + name + ": cached manifest " + version +
@@ -358,9 +370,8 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
             try {
                 auto accepted = SignedManifest::Accept(name, version, std::move(*parts.bytes), std::move(*parts.hash),
                                                        std::move(*parts.signature), publicKey);
-                download->cache.WriteManifest(version, accepted.bytes, accepted.hashText, accepted.signatureText,
-                                              download->tempFolder);
-                download->cache.WriteVersion(version, download->tempFolder);
+                download->cache.WriteManifest(version, accepted.bytes, accepted.hashText, accepted.signatureText);
+                download->cache.WriteVersion(version);
                 manifest = std::move(accepted.manifest);
             } catch (const std::exception& refused) {
                 error = name + " manifest " + version + " refused: " + refused.what();

@@ -15,11 +15,10 @@
 // A member of the wrong type (or an integer beyond 32 bits) makes the asset unreadable.
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "Platform/Packages/ResourcePlayMode.h"
 

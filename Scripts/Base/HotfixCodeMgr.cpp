@@ -36,7 +36,7 @@ void HotfixCodeMgr::StartGame() {
 }
 
 void HotfixCodeMgr::LoadMetadataForAOTAssemblies() {
-    for (std::string_view name : SupportModuleList::PatchedAOTAssemblyList) {
+    for (std::string_view name : SupportModuleList::Names) {
         const auto bytes = ReadBytesFromPackage(aotPath, std::string(name));
         // A module whose metadata is refused is passed over: the game code may not need it.
         (void)CodeLoader::LoadMetadataForAOTAssembly(bytes, HomologousImageMode::SuperSet);

@@ -6,6 +6,9 @@
 // a later completion is turned away. A start that failed (a missing asset, a
 // module the loader refused) does not count, so a later pass may try again.
 
+#include <stdexcept>
+#include <string>
+
 #include "Platform/Engine/LoadSceneMode.h"
 #include "Platform/Engine/Log.h"
 #include "Platform/Packages/ResourcePackage.h"

@@ -1,10 +1,12 @@
 // The base package's download check and download, the reviewer download that
 // hands over to the completion, the download progress texts and the version label.
 //
-// The reviewer step is reached twice in a pass (at the end of the base path and
-// after the hotfix package's manifest update); it runs once, done by whichever
-// arrives second, so the songs are fetched from an updated hotfix manifest and
-// the base package is complete when the game starts.
+// In reviewer mode the reviewer step is reached twice in a pass (at the end of
+// the base path and after the hotfix package's manifest update). Where it
+// downloads (play modes above 1) it runs once, done by whichever arrives second,
+// so the songs come from the updated hotfix manifest and the base package is
+// complete when the game starts. Without a download both go straight to the
+// completion, which starts the game once.
 
 #include <chrono>
 #include <cstdint>
@@ -111,7 +113,7 @@ Routine HotfixUpdateMgr::IStartDownload() {
 }
 
 Routine HotfixUpdateMgr::AuditorDownload() {
-    if (!isAuditor) {
+    if (!isAuditor || !DownloadsFiles(PlayMode)) {
         OnComplete();
         co_return;
     }
@@ -124,10 +126,6 @@ Routine HotfixUpdateMgr::AuditorDownload() {
         co_return;
     }
     _reviewerDownloadClaimed = true;
-    if (!DownloadsFiles(PlayMode)) {
-        OnComplete();
-        co_return;
-    }
 
     auto reviewerDownloader =
         hotfixPackage->CreateBundleDownloader(ReviewerSongList::Locations(), false, downloadingMaxNum, failedTryAgain);

@@ -9,7 +9,7 @@
 
 class SupportModuleList {
 public:
-    static constexpr std::array<std::string_view, 17> PatchedAOTAssemblyList{
+    static constexpr std::array<std::string_view, 17> Names{
         "Analytics.Tasks.dll",             // task extensions of the analytics client
         "Base.dll",                        // this resident module
         "ClassLib.Core.Extensions.dll",    // class library: core extensions
@@ -28,4 +28,7 @@ public:
         "Utilities.dll",                   // utility collection
         "VisualScripting.Core.dll",        // visual scripting: core
     };
+
+    // Old name, kept until every caller uses Names.
+    static constexpr const std::array<std::string_view, 17>& PatchedAOTAssemblyList = Names;
 };

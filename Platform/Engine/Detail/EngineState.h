@@ -100,8 +100,12 @@ struct EngineState {
 
     std::vector<Ref<Component>> pendingStart;
     std::vector<Ref<Component>> startBatch;
-    std::vector<Component*> updateList;
-    std::vector<Component*> lateUpdateList;
+    struct FrameEntry {
+        Component* component;  // nullptr: removed, dropped at the next compaction
+        ComponentHooks::Call call;
+    };
+    std::vector<FrameEntry> updateList;
+    std::vector<FrameEntry> lateUpdateList;
     std::size_t updateHoles = 0;
     std::size_t lateUpdateHoles = 0;
 

@@ -6,11 +6,11 @@
 #include <system_error>
 
 #include "Platform/Packages/AssetSourceTree.h"
-#include "Platform/Packages/AtomicFile.h"
 #include "Platform/Packages/Build/PackageKeys.h"
 #include "Platform/Packages/PackageError.h"
 #include "Platform/Packages/PackageFileNames.h"
 #include "Platform/Packages/PackageFolder.h"
+#include "Platform/Packages/PackageTempFiles.h"
 #include "Platform/Packages/Sha256.h"
 
 namespace Platform::Packages::Build {
@@ -23,7 +23,7 @@ namespace {
 // atomic), removed with everything left in it.
 class StagingFolder {
 public:
-    explicit StagingFolder(const fs::path& outFolder) : path_(AtomicFile::TemporaryName(outFolder, ".staging")) {
+    explicit StagingFolder(const fs::path& outFolder) : path_(PackageTempFiles::TemporaryName(outFolder, ".staging")) {
         fs::create_directories(path_);
     }
     ~StagingFolder() {
@@ -109,16 +109,26 @@ std::size_t PublishBundles(const std::vector<StagedBundle>& bundles, const Packa
         if (ec) throw PackageError("cannot publish " + folder.BundlePath(bundle.info).string() + ": " + ec.message());
         ++written;
     }
-    AtomicFile::SyncFolder(folder.Root());
+    PackageTempFiles::SyncFolder(folder.Root());
     return written;
 }
 
 void WriteSignedManifest(const PackageFolder& folder, const std::string& version, const std::string& bytes,
-                         std::string_view secretKey, const fs::path& tempFolder) {
+                         std::string_view secretKey) {
     const std::string hashText = Sha256::Hex(bytes) + "\n";
     const std::string signatureText = PackageKeys::SignHex(bytes, secretKey) + "\n";
-    folder.WriteManifest(version, bytes, hashText, signatureText, tempFolder);
-    folder.WriteVersion(version, tempFolder);
+    folder.WriteManifest(version, bytes, hashText, signatureText);
+    folder.WriteVersion(version);
+    // The folder is published as it is: readable by whoever serves it.
+    for (const auto& name : {PackageFileNames::ManifestFile(folder.Package(), version),
+                             PackageFileNames::HashFile(folder.Package(), version),
+                             PackageFileNames::SignatureFile(folder.Package(), version),
+                             PackageFileNames::VersionFile(folder.Package())}) {
+        std::error_code ec;
+        fs::permissions(folder.Root() / name,
+                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+                        ec);
+    }
 }
 
 }  // namespace
@@ -143,7 +153,7 @@ PackageBuildResult PackageBuilder::Build(const PackageBuildOptions& options) {
 
     RefuseConflictingVersion(folder, options.version, bytes);
     result.bundlesWritten = PublishBundles(staged, folder);
-    WriteSignedManifest(folder, options.version, bytes, options.secretKey, staging.Path());
+    WriteSignedManifest(folder, options.version, bytes, options.secretKey);
     return result;
 }
 
@@ -153,8 +163,7 @@ void PackageBuilder::PublishManifestText(std::string_view package, std::string_v
     fs::create_directories(outFolder);
     const PackageFolder folder(outFolder, std::string(package));
     PackageFileNames::RequireValidVersion(version);
-    StagingFolder staging(outFolder);
-    WriteSignedManifest(folder, std::string(version), std::string(manifestText), secretKey, staging.Path());
+    WriteSignedManifest(folder, std::string(version), std::string(manifestText), secretKey);
 }
 
 }  // namespace Platform::Packages::Build

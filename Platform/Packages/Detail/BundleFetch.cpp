@@ -1,16 +1,13 @@
 #include "Platform/Packages/Detail/BundleFetch.h"
 
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <system_error>
 
 #include "Platform/Engine/Log.h"
 #include "Platform/Engine/MainThreadQueue.h"
-#include "Platform/Packages/AtomicFile.h"
+#include "Platform/Packages/PackageTempFiles.h"
 #include "Platform/Packages/Detail/RemoteTextFetch.h"
-#include "Platform/Packages/Sha256.h"
+#include "Platform/Packages/Detail/StreamingFileWriter.h"
 
 namespace Platform::Packages::Detail {
 
@@ -19,7 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr auto ProgressInterval = std::chrono::milliseconds(50);
-constexpr std::size_t FileBufferBytes = 256 * 1024;
 
 // Generous, but bounded: a stalled transfer must end some day. The floor rate is
 // far below any network the game is played on.
@@ -28,33 +24,20 @@ std::chrono::milliseconds TransferTimeout(std::int64_t size) {
     return std::chrono::seconds(60 + size / floorBytesPerSecond);
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
-// The receiving end of one attempt. Written on the network thread while the
-// transfer runs, read on the main thread once it has ended (or been cancelled).
+// The receiving end of one attempt. The network thread counts the bytes and
+// hands them to the writer (which hashes and writes them on its own thread); the
+// main thread finishes or abandons it once the transfer has ended or been
+// cancelled.
 struct BundleFetch::Sink : std::enable_shared_from_this<Sink> {
-    fs::path tempFile;
-    std::vector<char> buffer = std::vector<char>(FileBufferBytes);
-    std::unique_ptr<std::FILE, FileCloser> file;
-    Sha256 hasher;
+    std::unique_ptr<StreamingFileWriter> writer;
     std::int64_t expected = 0;
     std::atomic<std::int64_t> received{0};
-    bool writeFailed = false;
     bool tooLong = false;
     std::weak_ptr<BundleFetch> owner;
     std::atomic<bool> progressQueued{false};
     std::chrono::steady_clock::time_point lastProgress{};
-
-    bool Open() {
-        file.reset(std::fopen(tempFile.c_str(), "wbxe"));
-        if (!file) return false;
-        std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
-        return true;
-    }
 
     // Network thread.
     bool Write(std::string_view chunk) {
@@ -63,11 +46,7 @@ struct BundleFetch::Sink : std::enable_shared_from_this<Sink> {
             tooLong = true;
             return false;
         }
-        if (std::fwrite(chunk.data(), 1, chunk.size(), file.get()) != chunk.size()) {
-            writeFailed = true;
-            return false;
-        }
-        hasher.Update(chunk);
+        writer->Append(chunk);
         received.store(total, std::memory_order_relaxed);
         ReportProgress();
         return true;
@@ -86,17 +65,8 @@ struct BundleFetch::Sink : std::enable_shared_from_this<Sink> {
         });
     }
 
-    // Main thread, after the transfer ended: flushes and closes; false on a write error.
-    bool Close() {
-        if (!file) return false;
-        const bool ok = std::fflush(file.get()) == 0 && !writeFailed;
-        return (std::fclose(file.release()) == 0) && ok;
-    }
-
     void Discard() {
-        file.reset();
-        std::error_code ec;
-        fs::remove(tempFile, ec);
+        if (writer) writer->Abandon();
     }
 };
 
@@ -127,12 +97,14 @@ void BundleFetch::StartAttempt() {
     std::error_code ec;
     fs::create_directories(plan_.tempFolder, ec);
     sink_ = std::make_shared<Sink>();
-    sink_->tempFile = AtomicFile::TemporaryName(plan_.tempFolder, plan_.bundle.fileName);
     sink_->expected = plan_.bundle.size;
     sink_->owner = weak_from_this();
-    if (!sink_->Open()) {
-        const std::string problem = "cannot create " + sink_->tempFile.string() + ": " + std::strerror(errno);
-        Engine::MainThreadQueue::Post([weak = weak_from_this(), problem] {
+    try {
+        sink_->writer = std::make_unique<StreamingFileWriter>(
+            PackageTempFiles::TemporaryName(plan_.tempFolder, plan_.bundle.fileName));
+    } catch (const std::exception& error) {
+        sink_.reset();
+        Engine::MainThreadQueue::Post([weak = weak_from_this(), problem = std::string(error.what())] {
             if (auto self = weak.lock()) self->Finish(false, self->plan_.bundle.fileName + ": " + problem);
         });
         return;
@@ -150,22 +122,21 @@ void BundleFetch::StartAttempt() {
 
 std::optional<std::string> BundleFetch::Accept(const Net::TransferResult& result) {
     const std::string url = attempt_ % 2 == 1 ? plan_.mainUrl : plan_.fallbackUrl;
-    const bool closed = sink_->Close();
+    const auto outcome = sink_->writer->Finish();
     if (result.status >= 300) return "GET " + url + ": HTTP " + std::to_string(result.status);
     if (sink_->tooLong) return "GET " + url + ": more bytes than the manifest's " + std::to_string(plan_.bundle.size);
     if (result.kind != Net::TransferResultKind::Success || result.status < 200) {
         return RemoteTextFetch::DescribeFailure(url, result);
     }
-    if (!closed) return "cannot write " + sink_->tempFile.string();
-    const std::int64_t received = sink_->received.load();
-    if (received != plan_.bundle.size) {
+    if (!outcome.written) return outcome.error;
+    if (outcome.bytes != plan_.bundle.size) {
         return "GET " + url + ": size mismatch, expected " + std::to_string(plan_.bundle.size) + " bytes, received " +
-               std::to_string(received);
+               std::to_string(outcome.bytes);
     }
-    if (sink_->hasher.FinishHex() != plan_.bundle.sha256) return "GET " + url + ": SHA-256 mismatch";
+    if (outcome.sha256 != plan_.bundle.sha256) return "GET " + url + ": SHA-256 mismatch";
     std::error_code ec;
-    fs::rename(sink_->tempFile, plan_.cacheFile, ec);
-    if (ec) return "cannot move " + sink_->tempFile.string() + " into the cache: " + ec.message();
+    fs::rename(sink_->writer->File(), plan_.cacheFile, ec);
+    if (ec) return "cannot move " + sink_->writer->File().string() + " into the cache: " + ec.message();
     return std::nullopt;
 }
 
@@ -174,6 +145,7 @@ void BundleFetch::OnTransferDone(Net::TransferResult result) {
     auto keepAlive = shared_from_this();  // a listener may let go of this fetch
     const auto problem = Accept(result);
     if (!problem) {
+        sink_->writer.reset();  // finished: the file now has its final name
         sink_.reset();
         Finish(true, {});
         return;

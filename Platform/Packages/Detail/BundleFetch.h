@@ -3,7 +3,7 @@
 // downloader that needs it (BundleFetchRegistry hands out the one in flight).
 //
 // Each attempt streams the body into a temporary file in the cache's ".partial"
-// folder, hashing it on the network thread as it arrives, and is accepted only
+// folder, hashing it as it arrives (StreamingFileWriter), and is accepted only
 // when the status is 2xx and the size and SHA-256 match the manifest; only then
 // is the file renamed to its final name. Attempts alternate between the main and
 // the fallback address (main, fallback, main, ...), at most maxAttempts in all.

@@ -13,11 +13,13 @@ RemoteTextFetch::~RemoteTextFetch() {
 }
 
 std::string RemoteTextFetch::DescribeFailure(const std::string& url, const Net::TransferResult& result) {
-    std::string text = "GET " + url + ": ";
-    if (result.status >= 300) return text + "HTTP " + std::to_string(result.status);
-    if (result.status != 0) text += "HTTP " + std::to_string(result.status) + " ";
-    text += "(" + std::string(Net::TransferResultKindName(result.kind)) + ")";
-    if (!result.error.empty()) text += " " + result.error;
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on some chains of operator+.
+    std::string text = "GET ";
+    text.append(url).append(": ");
+    if (result.status >= 300) return text.append("HTTP ").append(std::to_string(result.status));
+    if (result.status != 0) text.append("HTTP ").append(std::to_string(result.status)).append(" ");
+    text.append("(").append(Net::TransferResultKindName(result.kind)).append(")");
+    if (!result.error.empty()) text.append(" ").append(result.error);
     return text;
 }
 

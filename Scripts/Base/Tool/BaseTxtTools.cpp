@@ -30,8 +30,7 @@ std::optional<EnvironmentKeys> KeysOf(std::int32_t environment) {
             return EnvironmentKeys{"PreReleaseAppId", "PreReleaseAppSecret", "PreReleaseAppUrl", {}};
         case static_cast<std::int32_t>(DevType::FinalRelease):
             return EnvironmentKeys{"ReleaseAppId", "ReleaseAppSecret", "ReleaseAppUrl", "ReleaseAppBackUpUrl"};
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 
@@ -158,8 +157,8 @@ std::optional<AuditorData> BaseTxtTools::BackupAuditorData() {
     data.isAuditor = mIsAuditorPersisted;
     if (store.Exists(SAVE_KEY_AUDITOR_URL)) data.url = store.LoadString(SAVE_KEY_AUDITOR_URL);
     data.devType = store.Exists(SAVE_KEY_AUDITOR_DEV_TYPE) ? store.LoadInt(SAVE_KEY_AUDITOR_DEV_TYPE) : -1;
-    Log::Info("[BaseTxtTools] 备份审核员数据: IsAuditor=" + TrueFalse(data.isAuditor) + ", URL=" + data.url.value_or("") +
-              ", DevType=" + std::to_string(data.devType));
+    Log::Info("[BaseTxtTools] 备份审核员数据: IsAuditor=" + TrueFalse(data.isAuditor) +
+              ", URL=" + data.url.value_or("") + ", DevType=" + std::to_string(data.devType));
     return data;
 }
 

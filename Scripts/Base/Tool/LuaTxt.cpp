@@ -24,7 +24,8 @@ void AddUnique(LuaTxt::Table<Value>& table, const std::string& key, Value value,
 template <class TableType>
 auto& Lookup(TableType& table, std::string_view name, const char* tableName) {
     auto it = table.find(name);
-    if (it == table.end()) throw KeyNotFoundError("configuration key \"" + std::string(name) + "\" is not in " + tableName);
+    if (it == table.end())
+        throw KeyNotFoundError("configuration key \"" + std::string(name) + "\" is not in " + tableName);
     return it->second;
 }
 
@@ -130,7 +131,8 @@ void LuaTxt::ExplainArray(const std::string& key, std::string_view source) {
     const std::string& first = elements->front();
     if (first.starts_with(ConstStr::Hexadecimal)) {
         AddUnique(mIntArrayDic, key,
-                  ReadElements<std::int32_t>(*elements, [](const std::string& e) { return StringExtension::GetIntByHexStr(e); }),
+                  ReadElements<std::int32_t>(*elements,
+                                             [](const std::string& e) { return StringExtension::GetIntByHexStr(e); }),
                   "the integer array table");
     } else if (first.starts_with(ConstStr::StrProcessingFlag)) {
         AddUnique(mStrArrayDic, key, ReadElements<std::string>(*elements, Unquote), "the text array table");
@@ -138,7 +140,8 @@ void LuaTxt::ExplainArray(const std::string& key, std::string_view source) {
         AddUnique(mBoolArrayDic, key, ReadElements<bool>(*elements, NumberText::ParseFlag), "the flag array table");
     } else if (first.find(ConstStr::Point) != std::string::npos) {
         AddUnique(mFloatArrayDic, key,
-                  ReadElements<float>(*elements, [](const std::string& e) { return StringExtension::ToFloatWithLanguage(e); }),
+                  ReadElements<float>(*elements,
+                                      [](const std::string& e) { return StringExtension::ToFloatWithLanguage(e); }),
                   "the float array table");
     } else if (first.size() >= kLongIntegerLength) {
         AddUnique(mLongArrayDic, key, ReadElements<std::int64_t>(*elements, NumberText::ParseInt64),

@@ -1,5 +1,6 @@
 #include "Scripts/Base/Tool/NetworkMonitor.h"
 
+#include "Platform/App/Application.h"
 #include "Platform/App/Permissions.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Log.h"

@@ -25,7 +25,7 @@
 
 #include <string>
 
-#include "Platform/App/Application.h"
+#include "Platform/App/NetworkReachability.h"
 #include "Scripts/Base/Tool/NetworkEvent.h"
 #include "Scripts/Base/Tool/SingletonComponent.h"
 

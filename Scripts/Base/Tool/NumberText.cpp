@@ -146,17 +146,26 @@ std::int32_t ParseInt32(std::string_view text) { return ParseInteger<std::int32_
 std::int64_t ParseInt64(std::string_view text) { return ParseInteger<std::int64_t>(text, "64-bit"); }
 
 bool ParseFlag(std::string_view text) {
-    std::string_view word = text;
-    auto isPadding = [](std::string_view t, std::size_t pos) {
+    // Padding is white space (multi-byte too) or NUL, on either side of the word.
+    auto paddingAt = [](std::string_view t, std::size_t pos) {
         return t[pos] == '\0' ? std::size_t{1} : WhiteSpaceLengthAt(t, pos);
     };
+    std::string_view word = text;
     while (!word.empty()) {
-        const std::size_t length = isPadding(word, 0);
+        const std::size_t length = paddingAt(word, 0);
         if (length == 0) break;
         word.remove_prefix(length);
     }
-    // Trailing padding: ASCII white space and NUL (multi-byte spaces end in bytes >= 0x80).
-    while (!word.empty() && (word.back() == '\0' || IsNumberSpace(word.back()))) word.remove_suffix(1);
+    for (bool trimmed = true; trimmed && !word.empty();) {
+        trimmed = false;
+        for (std::size_t length = 1; length <= 3 && length <= word.size(); ++length) {
+            if (paddingAt(word, word.size() - length) == length) {
+                word.remove_suffix(length);
+                trimmed = true;
+                break;
+            }
+        }
+    }
     auto equalsIgnoringCase = [&word](std::string_view expected) {
         if (word.size() != expected.size()) return false;
         for (std::size_t i = 0; i < word.size(); ++i) {

@@ -176,6 +176,12 @@ TEST(EngineLifetime, OneEngineAtATimeAndItsEndDestroysEverything) {
     EXPECT_THROW(GameObject::Create("no engine"), EngineError);
 
     auto journal = std::make_shared<Journal>();
+    auto alive = std::make_shared<int>(0);
+    auto op = ManualOperation::Create();
+    auto holdRequest = [](std::shared_ptr<int> counter, std::shared_ptr<ManualOperation> awaited) -> Routine {
+        LifeProbe request(counter);
+        co_await awaited;
+    };
     Ref<GameObject> object;
     {
         Engine engine;
@@ -184,10 +190,13 @@ TEST(EngineLifetime, OneEngineAtATimeAndItsEndDestroysEverything) {
         object = GameObject::Create("o");
         Recorder& recorder = object->AddComponent<Recorder>();
         recorder.journal = journal;
+        recorder.StartRoutine(holdRequest(alive, op));
         engine.Step(0.25f);
         journal->clear();
     }
     EXPECT_EQ(*journal, (Journal{"r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(*alive, 0) << "the routine's frame went with the engine";
+    op->Succeed();  // a completion after the engine is gone reaches nobody
     EXPECT_EQ(Engine::CurrentOrNull(), nullptr);
     EXPECT_FALSE(object);
 

@@ -320,12 +320,14 @@ TEST_F(HostModeTest, AKilledDownloadLeavesNoCorruptEntryAndTheNextRunFetchesOnly
     EXPECT_TRUE(CacheHolds(quick));
     EXPECT_FALSE(CacheHolds(slow));
 
-    // A process killed midway leaves its temporary file; the next start removes it.
+    // A process killed midway leaves its temporary files; the next start removes them.
     WriteFile(temp / "cache" / ".partial" / (slow + ".4242-0.part"), "half a fi");
+    WriteFile(temp / "cache" / ".BasePackage_3.manifest.tmp-Ab12Cd", "{\"pack");
     cdn->ClearFaults();
     cdn->ClearRequests();
     auto restarted = StartPackage();
     EXPECT_EQ(PartialFiles(), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(temp / "cache" / ".BasePackage_3.manifest.tmp-Ab12Cd"));
     auto downloader = restarted->CreateResourceDownloader(10, 3);
     EXPECT_EQ(downloader->FileNames(), std::vector<std::string>{slow});
     downloader->BeginDownload();

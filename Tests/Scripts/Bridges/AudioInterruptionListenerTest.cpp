@@ -73,7 +73,7 @@ protected:
 TEST_F(AudioInterruptionListenerTest, WakesUnderItsMessageNameAndRegisters) {
     EXPECT_EQ(host_->Name(), "AudioInterruptionListener");
     EXPECT_TRUE(host_->KeptAcrossLoads());
-    EXPECT_EQ(AudioInterruptionListener::Instance(), listener_);
+    EXPECT_EQ(AudioInterruptionListener::Instance().Get(), listener_);
     EXPECT_FALSE(listener_->IsAudioInterrupted());
     EXPECT_FALSE(listener_->IsPhoneCallActive());
     EXPECT_EQ(wakeLines_, (std::vector<std::string>{"I Initialized"}));
@@ -222,26 +222,26 @@ TEST_F(AudioInterruptionListenerTest, ASecondListenerTakesTheNameThenIsDestroyed
     auto second = GameObject::Create("Second");
     auto& duplicate = second->AddComponent<AudioInterruptionListener>();
     EXPECT_EQ(second->Name(), "AudioInterruptionListener");
-    EXPECT_EQ(AudioInterruptionListener::Instance(), listener_);
-    EXPECT_NE(AudioInterruptionListener::Instance(), &duplicate);
+    EXPECT_EQ(AudioInterruptionListener::Instance().Get(), listener_);
+    EXPECT_NE(AudioInterruptionListener::Instance().Get(), &duplicate);
     EXPECT_TRUE(Lines().empty());  // it never registered
 
     engine_.Step(FrameSeconds);  // the duplicate's object goes at the end of the frame
     EXPECT_FALSE(second);
     EXPECT_TRUE(host_);
-    EXPECT_EQ(AudioInterruptionListener::Instance(), listener_);
+    EXPECT_EQ(AudioInterruptionListener::Instance().Get(), listener_);
     Send("OnPhoneCallBegan");
     EXPECT_TRUE(listener_->IsPhoneCallActive());
     EXPECT_EQ(Lines(), (std::vector<std::string>{"W Phone call BEGAN", "I Audio muted, previous volume: 0.75"}));
 
     // Destroying the listener gives nothing back; a new one then registers in its place.
     Platform::Engine::DestroyImmediate(host_);
-    EXPECT_EQ(AudioInterruptionListener::Instance(), nullptr);
+    EXPECT_EQ(AudioInterruptionListener::Instance().Get(), nullptr);
     EXPECT_EQ(Volume(), 0.0f);
     log_.Clear();
     auto replacement = GameObject::Create("Replacement");
     auto& next = replacement->AddComponent<AudioInterruptionListener>();
-    EXPECT_EQ(AudioInterruptionListener::Instance(), &next);
+    EXPECT_EQ(AudioInterruptionListener::Instance().Get(), &next);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"I Initialized"}));
     engine_.Step(FrameSeconds);
     EXPECT_TRUE(replacement);

@@ -30,6 +30,7 @@
 #include "Scripts/Base/HotfixWindow.h"
 #include "Scripts/Base/ReviewerSongList.h"
 #include "Scripts/Base/SupportModuleList.h"
+#include "Scripts/Base/Tool/NetworkMonitor.h"
 #include "Tests/Scripts/Chain/ChainTestAccess.h"
 
 namespace fs = std::filesystem;
@@ -174,7 +175,7 @@ ChainWorld::ChainWorld(ChainOptions options) : options_(std::move(options)), roo
 
     // The base package: support metadata, the game module and the game scene.
     const std::string platform = CodeFolder(options_.platform);
-    for (std::string_view name : SupportModuleList::PatchedAOTAssemblyList) {
+    for (std::string_view name : SupportModuleList::Names) {
         const std::string text = "metadata of " + std::string(name);
         const Platform::CodeLoad::MetadataImage image{std::string(name), 1, {text.begin(), text.end()}};
         const auto bytes = image.Encode();
@@ -228,6 +229,7 @@ ChainWorld::~ChainWorld() {
 void ChainWorld::ResetProcessState() {
     HotfixUpdateMgr::ResetInstance();
     HotfixCodeMgr::ResetInstance();
+    NetworkMonitor::ResetInstance();
     HotfixUpdateMgrTestAccess::ResetClockOffset();
     Platform::Packages::PackageManager::Reset();
     Platform::Packages::EditorSimulateBuild::ClearSources();

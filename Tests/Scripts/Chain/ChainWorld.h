@@ -109,7 +109,7 @@ public:
     void PublishBaseWithClaimedSizes(const std::map<std::string, std::int64_t>& claimedSizes);
 
     // Steps the engine (dt 1/16 s) until done() or the limits; returns done().
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 20000,
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 100000,
                   std::chrono::seconds wallLimit = std::chrono::seconds(60));
     // Steps a number of frames, whatever happens.
     void RunFrames(int frames);

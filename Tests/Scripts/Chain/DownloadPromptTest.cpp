@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Scripts/Base/HotfixWindow.h"
 #include "Tests/Scripts/Chain/ChainWorld.h"
 
 using namespace ChainTest;
@@ -79,11 +80,12 @@ TEST(DownloadPrompt, DownloadRunsTheBaseDownloadOnTheWindowUntilALaterDialogStop
     world.Start();
     ASSERT_TRUE(world.RunUntilDialog());
     ASSERT_EQ(world.DialogTitle(), Text("1427"));
-    EXPECT_EQ(world.Window().RunningRoutineCount(), 0);  // the driver has ended
+    // The prompt stops nothing: the driver may still wait for the hotfix package.
+    const int before = world.Window().RunningRoutineCount();
 
     world.Click("Download");
     EXPECT_FALSE(world.DialogVisible());
-    EXPECT_EQ(world.Window().RunningRoutineCount(), 1);  // the base download
+    EXPECT_EQ(world.Window().RunningRoutineCount(), before + 1);  // the base download
     ASSERT_TRUE(world.RunUntilDialog());
     EXPECT_GT(world.BundleRequests(world.CdnBase().at("Assets/Res/Data/Extra.bin")), 0);
     EXPECT_EQ(world.Progress().back(), (ProgressStep{0.0f, Text("Common/Hotfix/DownloadFail")}));

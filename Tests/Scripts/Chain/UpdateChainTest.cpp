@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "Platform/App/Application.h"
 #include "Platform/CodeLoad/CodeLoader.h"
+#include "Platform/Packages/PackageManager.h"
 #include "Platform/Storage/SaveFileStore.h"
 #include "Scripts/Base/HotfixUpdateMgr.h"
+#include "Scripts/Base/HotfixWindow.h"
 #include "Scripts/Base/ReviewerSongList.h"
 #include "Tests/Scripts/Chain/ChainTestAccess.h"
 #include "Scripts/Base/SupportModuleList.h"
@@ -88,10 +91,12 @@ TEST(UpdateChain, HostModeDownloadsWhatTheBasePackageLacksAndStartsTheGame) {
 
     // The support metadata was registered in the list's order, then the game module loaded.
     const auto metadata = Platform::CodeLoad::CodeLoader::Metadata();
-    ASSERT_EQ(metadata.size(), SupportModuleList::PatchedAOTAssemblyList.size());
+    ASSERT_EQ(metadata.size(), SupportModuleList::Names.size());
     for (std::size_t i = 0; i < metadata.size(); ++i)
-        EXPECT_EQ(metadata[i].moduleName, SupportModuleList::PatchedAOTAssemblyList[i]);
+        EXPECT_EQ(metadata[i].moduleName, SupportModuleList::Names[i]);
     EXPECT_EQ(world.CountLog("[SampleGame.GameEntry] awake on GameRoot: the game"), 1);
+    // The code's load handles were released once the code was loaded.
+    EXPECT_EQ(Platform::Packages::PackageManager::GetPackage("BasePackage")->OpenHandleCount(), 0);
 }
 
 TEST(UpdateChain, SecondStartWithNothingToDownloadGoesStraightToTheGame) {
@@ -135,6 +140,27 @@ TEST_P(UpdateChainWithoutDownloads, PassesEveryStageAndStartsTheGameFromTheDevic
 INSTANTIATE_TEST_SUITE_P(PlayModes, UpdateChainWithoutDownloads,
                          ::testing::Values(ResourcePlayMode::EditorSimulateMode, ResourcePlayMode::OfflinePlayMode),
                          [](const auto& info) { return std::string(Platform::Packages::ResourcePlayModeName(info.param)); });
+
+TEST(UpdateChain, MissingBuildSettingsStopTheFirstFrameBeforeTheChain) {
+    ChainWorld world;
+    std::filesystem::remove(Platform::App::Application::resourcesPath() / "BuildSettings.json");
+    world.Start();
+    world.RunFrames(50);
+    EXPECT_TRUE(world.Log().Contains(Platform::Engine::LogLevel::Error, "BuildSettings"));
+    EXPECT_TRUE(world.Progress().empty());
+    EXPECT_EQ(world.Service().RequestCount(), 0u);
+}
+
+TEST(UpdateChain, FailingConfigurationReadEndsTheDriverAtTheFirstStepWithoutADialog) {
+    ChainWorld world;
+    std::ofstream(Platform::App::Application::resourcesPath() / "Res/Config/Cfg.txt") << "Broken = trueX\n";
+    world.Start();
+    world.RunFrames(50);
+    EXPECT_EQ(world.Progress(), std::vector<ProgressStep>{Step(0.05f, "Common/Hotfix/Init")});
+    EXPECT_FALSE(world.DialogVisible());
+    EXPECT_EQ(world.Service().RequestCount(), 0u);
+    EXPECT_EQ(world.Window().RunningRoutineCount(), 0);
+}
 
 TEST(UpdateChain, RetryAfterAFailedVersionCheckRunsTheWholeChainAgainFromTheConfiguration) {
     ChainWorld world;
@@ -195,6 +221,11 @@ TEST(UpdateChain, FailedBaseDownloadShowsTheFailureThenRetryFetchesOnlyWhatIsMis
 
     world.Cdn().ClearFaults();
     world.Cdn().ClearRequests();
+    // The next reply names a CDN that does not exist: initialised packages keep their addresses.
+    auto reply = world.DefaultReply();
+    reply.cdnAddress = "127.0.0.1:1";
+    reply.cdnBackupAddress = "127.0.0.1:1";
+    world.Service().SetReply(reply);
     world.Click("Retry");
     ASSERT_TRUE(world.RunUntilGameScene()) << Describe(world.Progress());
     EXPECT_EQ(world.BundleRequests(extra), 1);
@@ -330,6 +361,22 @@ TEST(UpdateChain, ReviewerModeFetchesTheSongListOnceAndStartsTheGameOnce) {
     EXPECT_EQ(world.CountLog("[SampleGame.GameEntry] awake"), 1);
     EXPECT_EQ(world.Progress().back(), Step(1.0f, "Common/Hotfix/Complete")) << Describe(world.Progress());
     EXPECT_TRUE(world.Dialogs().empty());
+}
+
+TEST(UpdateChain, ReviewerModeWithoutDownloadsStartsTheGameFromTheDevice) {
+    ChainWorld world(WithMode(ResourcePlayMode::OfflinePlayMode));
+    auto reply = world.DefaultReply();
+    reply.preInfo = TestSupport::VersionCheckPreInfo{true, 0, world.Service().ApiBaseUrl()};
+    world.Service().SetReply(reply);
+    world.Start();
+    ASSERT_TRUE(world.RunUntilGameScene());
+    world.RunFrames(100);
+    EXPECT_EQ(world.CountLog("AuditorDownload.TotalDownloadCount="), 0);
+    EXPECT_TRUE(world.Cdn().Requests().empty());
+    // Both package paths reach the completion; the second is turned away.
+    EXPECT_EQ(world.CountLog("场景加载成功："), 1);
+    EXPECT_EQ(world.CountLog("[HotfixUpdateMgr] 游戏已启动，忽略重复的完成回调"), 1);
+    EXPECT_EQ(world.Progress().back(), Step(1.0f, "Common/Hotfix/Complete"));
 }
 
 TEST(UpdateChain, ReviewerListHoldsTheFullSongsThenThePreviewsInTableOrder) {

@@ -23,11 +23,11 @@ std::string Tagged(std::string_view text) { return "[AudioInterruptionListener] 
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
 
-// The shortest text that reads back as the same float, written the way the
-// game's logs always showed volumes: "1", "0.5", "0.25", and "1E-06" below 1e-5.
+// The shortest text that reads back as the same float, in the float's usual
+// text form: "1", "0.5", "0.0001", and exponent form below that ("1E-05").
 std::string VolumeText(float value) {
     char buffer[64];
-    const bool tiny = value != 0.0f && std::fabs(value) < 1e-5f;
+    const bool tiny = value != 0.0f && std::fabs(value) < 1e-4f;
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
                                       tiny ? std::chars_format::scientific : std::chars_format::fixed);
     std::string text(buffer, error == std::errc{} ? end : buffer);
@@ -42,7 +42,7 @@ Platform::Engine::Ref<AudioInterruptionListener> AudioInterruptionListener::_ins
 
 AudioInterruptionListener::AudioInterruptionListener() = default;
 
-AudioInterruptionListener* AudioInterruptionListener::Instance() { return _instance.Get(); }
+Platform::Engine::Ref<AudioInterruptionListener> AudioInterruptionListener::Instance() { return _instance; }
 
 void AudioInterruptionListener::Awake() {
     RegisterMethod("OnAudioInterruptionBegan", [this](const std::string& m) { OnAudioInterruptionBegan(m); });

@@ -26,8 +26,8 @@ public:
 
     AudioInterruptionListener();
 
-    // The registered live listener, or nullptr; never creates one.
-    static AudioInterruptionListener* Instance();
+    // The registered live listener, or an absent Ref; never creates one.
+    static Platform::Engine::Ref<AudioInterruptionListener> Instance();
 
     bool IsAudioInterrupted() const { return _isAudioInterrupted; }
     bool IsPhoneCallActive() const { return _isPhoneCallActive; }

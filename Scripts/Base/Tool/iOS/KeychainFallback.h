@@ -9,7 +9,8 @@
 // Delete flush the settings at once after a change; Delete of a key that is not
 // there changes nothing and still answers true; Load of a key never stored
 // gives "". A stored value that does not open (tampered, moved to another key,
-// sealed under another install key) reads as never stored, with an error line.
+// sealed under another install key) reads as never stored, with an error line;
+// Exists only asks whether an entry is held and does not open it.
 //
 // Where the store cannot do its job (the install key cannot be made or read,
 // the settings cannot be written) the operation writes an error line and

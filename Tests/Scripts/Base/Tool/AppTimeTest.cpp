@@ -1,5 +1,3 @@
-#include "Scripts/Base/Tool/AppTime.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "Platform/Engine/DeviceClock.h"
+#include "Scripts/Base/Tool/AppTime.h"
 #include "Scripts/Base/Tool/FoundationErrors.h"
 
 struct AppTimeTestAccess {
@@ -31,7 +30,9 @@ constexpr std::int64_t kDayMs = 86'400'000;
 // .NET-style ticks of 1970-01-01 00:00:00 UTC.
 constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 
-UtcTime At(sys_days day, nanoseconds sinceMidnight = 0ns) { return UtcTime(duration_cast<system_clock::duration>(day.time_since_epoch() + sinceMidnight)); }
+UtcTime At(sys_days day, nanoseconds sinceMidnight = 0ns) {
+    return UtcTime(duration_cast<system_clock::duration>(day.time_since_epoch() + sinceMidnight));
+}
 
 AppTime::DateTime AsDateTime(UtcTime time) { return floor<AppTime::TickDuration>(time); }
 

@@ -1,5 +1,3 @@
-#include "Scripts/Base/Tool/LuaTxt.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +9,7 @@
 #include "Platform/Engine/Log.h"
 #include "Scripts/Base/Tool/ConstPath.h"
 #include "Scripts/Base/Tool/FoundationErrors.h"
+#include "Scripts/Base/Tool/LuaTxt.h"
 #include "Tests/Scripts/Base/FoundationTestApp.h"
 #include "Tests/Scripts/Base/Tool/BaseTxtToolsTestAccess.h"
 
@@ -65,8 +64,8 @@ class LuaTxtReadTest : public LuaTxtTest {};
 TEST_P(LuaTxtReadTest, WorkedExampleGivesExactlyTheListedTables) {
     LuaTxt store = ReadThroughResources(kWorkedExample);
 
-    EXPECT_THAT(store.IntTable(), UnorderedElementsAre(Pair("MaxRetry", 3), Pair("TimeoutMs", 15000),
-                                                       Pair("Mask", 255), Pair("--Indented", 1)));
+    EXPECT_THAT(store.IntTable(), UnorderedElementsAre(Pair("MaxRetry", 3), Pair("TimeoutMs", 15000), Pair("Mask", 255),
+                                                       Pair("--Indented", 1)));
     EXPECT_THAT(store.LongTable(), ElementsAre(Pair("BigCount", 1234567890)));
     EXPECT_THAT(store.FloatTable(), ElementsAre(Pair("Ratio", 0.75f)));
     EXPECT_THAT(store.StrTable(), UnorderedElementsAre(Pair("Title", "HelloWorld"), Pair("Query", "a=b")));
@@ -155,7 +154,8 @@ TEST_P(LuaTxtReadTest, IntegerLengthDecidesBetweenTheIntAndLongTables) {
 
 TEST_P(LuaTxtReadTest, LineRulesCommentsQuotesAndKeysInSeveralTables) {
     LuaTxt store = Read(
-        "\xEF\xBB\xBF" "First = 1\r"
+        "\xEF\xBB\xBF"
+        "First = 1\r"
         "Same = 5\n"
         "Same = false\r\n"
         "\t-- Tabbed = 2\n"
@@ -164,7 +164,9 @@ TEST_P(LuaTxtReadTest, LineRulesCommentsQuotesAndKeysInSeveralTables) {
         "Inner = \"say \"hi\"\"\n"
         "Floats = {1.5, 7}\n"
         "Words = {\"a,b\", \"c\"}\n"
-        "Hexes = {0x10, 0xFF}\n");
+        "Hexes = {0x10, 0xFF}\n"
+        "TabFlag = true\t\n"
+        "WideSpaceFlag = false\xE3\x80\x80\n");
     EXPECT_EQ(store.GetInt("First"), 1) << "a byte-order mark must not hide the first key";
     EXPECT_EQ(store.GetInt("Same"), 5);
     EXPECT_TRUE(store.HaveBool("Same"));
@@ -177,6 +179,9 @@ TEST_P(LuaTxtReadTest, LineRulesCommentsQuotesAndKeysInSeveralTables) {
     // A comma inside quotes still splits: the pieces "a and b" each lose their first and last character.
     EXPECT_THAT(store.GetStrArray("Words"), ElementsAre("", "", "c"));
     EXPECT_THAT(store.GetIntArray("Hexes"), ElementsAre(16, 255));
+    // A flag may be followed by white space only.
+    EXPECT_TRUE(store.GetBool("TabFlag"));
+    EXPECT_TRUE(store.HaveBool("WideSpaceFlag"));
 }
 
 TEST_P(LuaTxtReadTest, LineEndingsReadAlike) {

@@ -1,11 +1,10 @@
-#include "Scripts/Base/Tool/SingletonComponent.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <future>
 
 #include "Platform/Engine/EngineCore.h"
+#include "Scripts/Base/Tool/SingletonComponent.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "Scripts/Base/Tool/StringExtension.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "Scripts/Base/Tool/FoundationErrors.h"
+#include "Scripts/Base/Tool/StringExtension.h"
 #include "Tests/Scripts/Base/FoundationTestApp.h"
 
 namespace {
@@ -42,8 +41,8 @@ TEST(StringExtensionTest, IsNullIsTrueOnlyForAbsentEmptyAndLowercaseNull) {
         OptionalText source;
         bool expected;
     } cases[] = {
-        {std::nullopt, true}, {"", true},       {"null", true},  {"NULL", false},
-        {"Null", false},      {" null", false}, {"nul", false},  {"null ", false},
+        {std::nullopt, true}, {"", true},       {"null", true}, {"NULL", false},
+        {"Null", false},      {" null", false}, {"nul", false}, {"null ", false},
     };
     for (const auto& c : cases) EXPECT_EQ(StringExtension::IsNull(c.source), c.expected) << Show(c.source);
 }
@@ -64,9 +63,13 @@ TEST(StringExtensionTest, SplitToArrayKeepsEmptyPiecesAndSplitsAtEachFlagCharact
         {",", ",", std::vector<std::string>{"", ""}},
         {"abc", ",", std::vector<std::string>{"abc"}},
         // An empty flag splits at white space, multi-byte spaces included.
-        {"a b\tc\xE3\x80\x80" "d", "", std::vector<std::string>{"a", "b", "c", "d"}},
+        {"a b\tc\xE3\x80\x80"
+         "d",
+         "", std::vector<std::string>{"a", "b", "c", "d"}},
         // A multi-byte flag character is one separator, not three.
-        {"a\xEF\xBC\x8C" "b", "\xEF\xBC\x8C", std::vector<std::string>{"a", "b"}},
+        {"a\xEF\xBC\x8C"
+         "b",
+         "\xEF\xBC\x8C", std::vector<std::string>{"a", "b"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StringExtension::SplitToArray(c.str, c.flag), c.expected) << Show(c.str) << " at " << Show(c.flag);
@@ -81,16 +84,11 @@ TEST(StringExtensionTest, RemoveStrRemovesFirstOrAllOccurrencesIncludingThoseFor
         bool all;
         std::string expected;
     } cases[] = {
-        {"x y z", " ", false, "xy z"},
-        {"x y z", " ", true, "xyz"},
-        {"aabb", "ab", false, "ab"},
-        {"aabb", "ab", true, ""},
-        {"ababa", "aba", true, "ba"},
-        {"aaabbb", "ab", true, ""},
-        {"abc", "q", true, "abc"},
-        {"abc", "", true, "abc"},
-        {"", "a", true, ""},
-        {"Title=\"Hello World\"", " ", true, "Title=\"HelloWorld\""},
+        {"x y z", " ", false, "xy z"}, {"x y z", " ", true, "xyz"},
+        {"aabb", "ab", false, "ab"},   {"aabb", "ab", true, ""},
+        {"ababa", "aba", true, "ba"},  {"aaabbb", "ab", true, ""},
+        {"abc", "q", true, "abc"},     {"abc", "", true, "abc"},
+        {"", "a", true, ""},           {"Title=\"Hello World\"", " ", true, "Title=\"HelloWorld\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StringExtension::RemoveStr(c.source, c.flag, c.all), c.expected)
@@ -196,24 +194,15 @@ TEST_P(NumberFormatTest, ToFloatWithLanguageReadsEitherSeparatorButNoGroupSepara
         Raised raised;
         char onlyOn;  // 0: on every device
     } cases[] = {
-        {"0.75", 0.75f, Raised::Nothing, 0},
-        {"1.5e3", 1500.0f, Raised::Nothing, 0},
-        {" -2.5\t", -2.5f, Raised::Nothing, 0},
-        {"+.5", 0.5f, Raised::Nothing, 0},
-        {"5.", 5.0f, Raised::Nothing, 0},
-        {"1e5", 100000.0f, Raised::Nothing, 0},
-        {"1E-2", 0.01f, Raised::Nothing, 0},
-        {"1e-50", 0.0f, Raised::Nothing, 0},  // too small reads as zero
-        {"0,75", 0.0f, Raised::Format, '.'},
-        {"0,75", 0.75f, Raised::Nothing, ','},
-        {"1,000.5", 0.0f, Raised::Format, 0},
-        {"1.5.2", 0.0f, Raised::Format, 0},
-        {"1.5e", 0.0f, Raised::Format, 0},
-        {"abc", 0.0f, Raised::Format, 0},
-        {"NaN", 0.0f, Raised::Format, 0},
-        {"", 0.0f, Raised::Format, 0},
-        {"3.5e38", 0.0f, Raised::Overflow, 0},
-        {"-1e39", 0.0f, Raised::Overflow, 0},
+        {"0.75", 0.75f, Raised::Nothing, 0},       {"1.5e3", 1500.0f, Raised::Nothing, 0},
+        {" -2.5\t", -2.5f, Raised::Nothing, 0},    {"+.5", 0.5f, Raised::Nothing, 0},
+        {"5.", 5.0f, Raised::Nothing, 0},          {"1e5", 100000.0f, Raised::Nothing, 0},
+        {"1E-2", 0.01f, Raised::Nothing, 0},       {"1e-50", 0.0f, Raised::Nothing, 0},  // too small reads as zero
+        {"0,75", 0.0f, Raised::Format, '.'},       {"0,75", 0.75f, Raised::Nothing, ','},
+        {"1,000.5", 0.0f, Raised::Format, 0},      {"1.5.2", 0.0f, Raised::Format, 0},
+        {"1.5e", 0.0f, Raised::Format, 0},         {"abc", 0.0f, Raised::Format, 0},
+        {"NaN", 0.0f, Raised::Format, 0},          {"", 0.0f, Raised::Format, 0},
+        {"3.5e38", 0.0f, Raised::Overflow, 0},     {"-1e39", 0.0f, Raised::Overflow, 0},
         {std::nullopt, 0.0f, Raised::Argument, 0},
     };
     for (const auto& c : cases) {

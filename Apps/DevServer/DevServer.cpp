@@ -1,0 +1,172 @@
+#include "Apps/DevServer/DevServer.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include "Scripts/Base/Tool/LuaTxt.h"
+
+namespace fs = std::filesystem;
+
+namespace DevServerApp {
+namespace {
+
+constexpr const char* BasePackage = "BasePackage";
+constexpr const char* HotfixPackage = "HotfixPackage";
+
+std::string HostOf(const std::string& baseUrl) {  // "https://127.0.0.1:123" -> "127.0.0.1:123"
+    return baseUrl.substr(baseUrl.find("://") + 3);
+}
+
+fs::path MakeTemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "devserver-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+    return pattern;
+}
+
+std::string ReadWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void RequirePackageFolder(const fs::path& folder, const char* package) {
+    if (!fs::is_regular_file(folder / (std::string(package) + ".version")))
+        throw std::runtime_error("no built package in " + folder.string() + " (" + package +
+                                 ".version is missing; build it with PackageTool)");
+}
+
+}  // namespace
+
+std::string ServerAddresses::ToText() const {
+    std::ostringstream text;
+    text << "api_url=" << apiUrl << "\n"
+         << "api_backup_url=" << apiBackupUrl << "\n"
+         << "cdn_main=" << cdnMain << "\n"
+         << "cdn_backup=" << cdnBackup << "\n"
+         << "ca_file=" << caFile.string() << "\n";
+    return text.str();
+}
+
+std::string RequestCounts::ToText() const {
+    std::ostringstream text;
+    text << "version_checks=" << versionChecks << "\n"
+         << "version_checks_accepted=" << versionChecksAccepted << "\n"
+         << "cdn_requests=" << cdnRequests << "\n"
+         << "cdn_bundle_requests=" << cdnBundleRequests << "\n"
+         << "cdn_backup_requests=" << cdnBackupRequests << "\n";
+    return text.str();
+}
+
+DevServer::AppIdentity DevServer::ReadIdentity(const fs::path& config) {
+    LuaTxt text(config.string());
+    text.ReadText(ReadWhole(config));
+    const std::int32_t appId = text.GetInt("ReleaseAppId");
+    const auto secret = text.GetStr("ReleaseAppSecret");
+    if (appId < 0 || !secret || secret->empty())
+        throw std::runtime_error(config.string() + " lacks ReleaseAppId or ReleaseAppSecret");
+    return {std::to_string(appId), *secret};
+}
+
+DevServer::DevServer(DevServerOptions options) : options_(std::move(options)) {
+    RequirePackageFolder(options_.packages / BasePackage, BasePackage);
+    RequirePackageFolder(options_.packages / HotfixPackage, HotfixPackage);
+    const AppIdentity identity = ReadIdentity(options_.config);
+
+    if (options_.workDir) {
+        workDir_ = *options_.workDir;
+        fs::create_directories(workDir_);
+    } else {
+        workDir_ = MakeTemporaryFolder();
+        ownsWorkDir_ = true;
+    }
+    certificates_ = TestSupport::TestCertificates::Create(workDir_ / "certs");
+
+    // A little slack over the program's own limit, so the servers never stop first.
+    const auto serverLifetime = options_.lifetime + std::chrono::seconds(5);
+    cdn_ = std::make_unique<TestSupport::StandInCdn>(
+        certificates_, TestSupport::StandInCdnOptions{.maxRequests = options_.maxRequests, .lifetime = serverLifetime});
+    MountPackages();
+
+    TestSupport::GameServiceOptions service;
+    service.appId = identity.appId;
+    service.appSecret = identity.appSecret;
+    service.server = {.maxRequests = options_.maxRequests, .lifetime = serverLifetime, .keepAlive = false};
+    service.tls = certificates_;
+    service.reply = Reply();
+    mainService_ = std::make_unique<TestSupport::GameService>(service);
+    backupService_ = std::make_unique<TestSupport::GameService>(service);
+    if (options_.auditor) {
+        // The reviewer environment's API address is the main one.
+        TestSupport::VersionCheckReply reply = Reply();
+        reply.preInfo = TestSupport::VersionCheckPreInfo{true, 2, mainService_->ApiBaseUrl()};
+        mainService_->SetReply(reply);
+        backupService_->SetReply(reply);
+    }
+    for (auto* service : {mainService_.get(), backupService_.get()})
+        service->SetClockOffset(options_.serviceClockOffset);
+    for (const ServiceFault& fault : options_.serviceFaults) {
+        auto& target = fault.host == ServiceFault::Host::Main ? *mainService_ : *backupService_;
+        for (int i = 0; i < fault.times; ++i) target.Script(fault.action);
+    }
+    for (const TestSupport::CdnFault& fault : options_.cdnFaults) cdn_->AddFault(fault);
+    if (options_.cdnMainDown) cdn_->StopHost(TestSupport::CdnHost::Main);
+    if (options_.apiMainDown) mainService_->Stop();
+}
+
+DevServer::~DevServer() {
+    Stop();
+    if (ownsWorkDir_) {
+        std::error_code ignored;
+        fs::remove_all(workDir_, ignored);
+    }
+}
+
+TestSupport::VersionCheckReply DevServer::Reply() const {
+    TestSupport::VersionCheckReply reply;
+    reply.cdnAddress = HostOf(cdn_->BaseUrl(TestSupport::CdnHost::Main));
+    reply.cdnBackupAddress = HostOf(cdn_->BaseUrl(TestSupport::CdnHost::Backup));
+    reply.whitelist = options_.whitelist;
+    reply.forceVersion = options_.forceVersion.value_or(options_.appVersion);
+    return reply;
+}
+
+void DevServer::MountPackages() {
+    // Both the plain and the whitelisted ("Pre") folders serve the same packages.
+    for (const std::string suffix : {"", "Pre"}) {
+        const std::string folder = options_.platformFolder + suffix;
+        cdn_->Mount("/" + options_.appVersion + "/" + folder, options_.packages / BasePackage);
+        cdn_->Mount("/Music/" + folder, options_.packages / HotfixPackage);
+    }
+}
+
+ServerAddresses DevServer::Addresses() const {
+    return {mainService_->ApiBaseUrl(), backupService_->ApiBaseUrl(), cdn_->BaseUrl(TestSupport::CdnHost::Main),
+            cdn_->BaseUrl(TestSupport::CdnHost::Backup), certificates_.caFile};
+}
+
+RequestCounts DevServer::Counts() const {
+    RequestCounts counts;
+    for (const auto* service : {mainService_.get(), backupService_.get()}) {
+        for (const auto& request : service->Requests()) {
+            ++counts.versionChecks;
+            if (request.verdict == TestSupport::RequestVerdict::Accepted) ++counts.versionChecksAccepted;
+        }
+    }
+    for (const auto& request : cdn_->Requests()) {
+        ++counts.cdnRequests;
+        if (request.path.ends_with(".bundle")) ++counts.cdnBundleRequests;
+        if (request.host == TestSupport::CdnHost::Backup) ++counts.cdnBackupRequests;
+    }
+    return counts;
+}
+
+void DevServer::Stop() {
+    if (mainService_) mainService_->Stop();
+    if (backupService_) backupService_->Stop();
+    if (cdn_) cdn_->Stop();
+}
+
+}  // namespace DevServerApp

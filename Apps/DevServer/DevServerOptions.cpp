@@ -1,0 +1,258 @@
+#include "Apps/DevServer/DevServerOptions.h"
+
+#include <charconv>
+#include <limits>
+#include <map>
+#include <sstream>
+#include <string_view>
+
+namespace DevServerApp {
+namespace {
+
+struct Argument {
+    std::string name;                  // without the leading "--"
+    std::optional<std::string> value;  // after the first "="
+};
+
+Argument Split(const std::string& arg) {
+    if (arg.rfind("--", 0) != 0 || arg.size() == 2) throw UsageError("unexpected argument \"" + arg + "\"");
+    const auto equals = arg.find('=');
+    if (equals == std::string::npos) return {arg.substr(2), std::nullopt};
+    return {arg.substr(2, equals - 2), arg.substr(equals + 1)};
+}
+
+std::string Required(const Argument& argument) {
+    if (!argument.value || argument.value->empty())
+        throw UsageError("--" + argument.name + " needs a value (--" + argument.name + "=...)");
+    return *argument.value;
+}
+
+void NoValue(const Argument& argument) {
+    if (argument.value) throw UsageError("--" + argument.name + " takes no value");
+}
+
+std::int64_t Integer(std::string_view text, std::string_view what, std::int64_t min, std::int64_t max) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) {
+        std::ostringstream message;
+        message << what << " must be a whole number from " << min << " to " << max << ", not \"" << text << "\"";
+        throw UsageError(message.str());
+    }
+    return value;
+}
+
+// "a=1,b=two" -> {a: 1, b: two}. A key given twice is refused, so a typo cannot hide.
+std::map<std::string, std::string, std::less<>> Fields(const std::string& spec, std::string_view what) {
+    std::map<std::string, std::string, std::less<>> fields;
+    std::size_t start = 0;
+    while (start <= spec.size()) {
+        const auto comma = spec.find(',', start);
+        const std::string item = spec.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const auto equals = item.find('=');
+        if (item.empty() || equals == std::string::npos || equals == 0)
+            throw UsageError(std::string(what) + ": \"" + item + "\" is not key=value (in \"" + spec + "\")");
+        if (!fields.emplace(item.substr(0, equals), item.substr(equals + 1)).second)
+            throw UsageError(std::string(what) + ": \"" + item.substr(0, equals) + "\" given twice");
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return fields;
+}
+
+// Takes a field out of the map, so what is left at the end is unknown.
+std::optional<std::string> Take(std::map<std::string, std::string, std::less<>>& fields, std::string_view key) {
+    const auto it = fields.find(key);
+    if (it == fields.end()) return std::nullopt;
+    std::string value = it->second;
+    fields.erase(it);
+    return value;
+}
+
+void RefuseLeftovers(const std::map<std::string, std::string, std::less<>>& fields, std::string_view what,
+                     std::string_view kind) {
+    if (!fields.empty())
+        throw UsageError(std::string(what) + ": \"" + fields.begin()->first +
+                         "\" does not apply to kind=" + std::string(kind));
+}
+
+constexpr int MaxFaultTimes = 1000;
+
+}  // namespace
+
+ServiceFault ParseServiceFault(const std::string& spec) {
+    constexpr std::string_view what = "--service-fault";
+    auto fields = Fields(spec, what);
+    const std::string kind = Take(fields, "kind").value_or("");
+    ServiceFault fault;
+    if (const auto host = Take(fields, "host")) {
+        if (*host == "main")
+            fault.host = ServiceFault::Host::Main;
+        else if (*host == "backup")
+            fault.host = ServiceFault::Host::Backup;
+        else
+            throw UsageError(std::string(what) + ": host must be main or backup, not \"" + *host + "\"");
+    }
+    if (const auto times = Take(fields, "times"))
+        fault.times = static_cast<int>(Integer(*times, "times", 1, MaxFaultTimes));
+
+    using TestSupport::ServiceAction;
+    if (kind == "status") {
+        const int status = static_cast<int>(Integer(Take(fields, "status").value_or("500"), "status", 100, 599));
+        fault.action =
+            ServiceAction::Status(status, Take(fields, "body").value_or(R"({"code":500,"msg":"dev server fault"})"));
+    } else if (kind == "raw") {
+        fault.action = ServiceAction::RawBody(Take(fields, "body").value_or(""));
+    } else if (kind == "drop") {
+        fault.action = ServiceAction::Drop();
+    } else if (kind == "delay") {
+        const auto ms = Integer(Take(fields, "ms").value_or(""), "ms", 1, 120000);
+        fault.action = ServiceAction::Delay(std::chrono::milliseconds(ms));
+    } else if (kind == "expired") {
+        fault.action = ServiceAction::TimestampExpired();
+        if (const auto date = Take(fields, "date")) {
+            if (*date == "missing")
+                fault.action.WithoutDate();
+            else
+                fault.action.WithDate(*date);
+        }
+    } else {
+        throw UsageError(std::string(what) + ": kind must be status, raw, drop, delay or expired (in \"" + spec +
+                         "\")");
+    }
+    RefuseLeftovers(fields, what, kind);
+    return fault;
+}
+
+TestSupport::CdnFault ParseCdnFault(const std::string& spec) {
+    constexpr std::string_view what = "--cdn-fault";
+    auto fields = Fields(spec, what);
+    const std::string kind = Take(fields, "kind").value_or("");
+    using TestSupport::CdnFaultKind;
+    TestSupport::CdnFault fault;
+    if (kind == "status") {
+        fault.kind = CdnFaultKind::Status;
+        fault.status = static_cast<int>(Integer(Take(fields, "status").value_or("500"), "status", 100, 599));
+    } else if (kind == "truncate") {
+        fault.kind = CdnFaultKind::Truncate;
+    } else if (kind == "corrupt") {
+        fault.kind = CdnFaultKind::Corrupt;
+    } else if (kind == "throttle") {
+        fault.kind = CdnFaultKind::Throttle;
+        fault.bytesPerSecond =
+            Integer(Take(fields, "rate").value_or(""), "rate", 1, std::numeric_limits<std::int32_t>::max());
+    } else if (kind == "drop") {
+        fault.kind = CdnFaultKind::Drop;
+    } else {
+        throw UsageError(std::string(what) + ": kind must be status, truncate, corrupt, throttle or drop (in \"" +
+                         spec + "\")");
+    }
+    if (const auto host = Take(fields, "host")) {
+        if (*host == "main")
+            fault.host = TestSupport::CdnHost::Main;
+        else if (*host == "backup")
+            fault.host = TestSupport::CdnHost::Backup;
+        else
+            throw UsageError(std::string(what) + ": host must be main or backup, not \"" + *host + "\"");
+    }
+    fault.pathSuffix = Take(fields, "suffix").value_or("");
+    if (const auto times = Take(fields, "times"))
+        fault.times = static_cast<int>(Integer(*times, "times", 1, MaxFaultTimes));
+    RefuseLeftovers(fields, what, kind);
+    return fault;
+}
+
+DevServerOptions DevServerOptions::Parse(const std::vector<std::string>& args) {
+    DevServerOptions options;
+    bool havePackages = false;
+    bool haveConfig = false;
+    for (const std::string& arg : args) {
+        const Argument argument = Split(arg);
+        const std::string& name = argument.name;
+        if (name == "help") {
+            NoValue(argument);
+            options.help = true;
+        } else if (name == "packages") {
+            options.packages = Required(argument);
+            havePackages = true;
+        } else if (name == "config") {
+            options.config = Required(argument);
+            haveConfig = true;
+        } else if (name == "app-version") {
+            options.appVersion = Required(argument);
+        } else if (name == "platform-folder") {
+            options.platformFolder = argument.value.value_or("");
+        } else if (name == "work-dir") {
+            options.workDir = Required(argument);
+        } else if (name == "ports-file") {
+            options.portsFile = Required(argument);
+        } else if (name == "summary-file") {
+            options.summaryFile = Required(argument);
+        } else if (name == "lifetime") {
+            options.lifetime = std::chrono::seconds(Integer(Required(argument), "--lifetime", 1, MaxLifetime.count()));
+        } else if (name == "max-requests") {
+            options.maxRequests = static_cast<int>(Integer(Required(argument), "--max-requests", 1, 100000));
+        } else if (name == "force-version") {
+            options.forceVersion = argument.value.value_or("");
+        } else if (name == "whitelist") {
+            NoValue(argument);
+            options.whitelist = true;
+        } else if (name == "auditor") {
+            NoValue(argument);
+            options.auditor = true;
+        } else if (name == "service-clock-offset") {
+            options.serviceClockOffset = std::chrono::milliseconds(Integer(
+                Required(argument), "--service-clock-offset", -100LL * 365 * 86400 * 1000, 100LL * 365 * 86400 * 1000));
+        } else if (name == "api-main-down") {
+            NoValue(argument);
+            options.apiMainDown = true;
+        } else if (name == "cdn-main-down") {
+            NoValue(argument);
+            options.cdnMainDown = true;
+        } else if (name == "service-fault") {
+            options.serviceFaults.push_back(ParseServiceFault(Required(argument)));
+        } else if (name == "cdn-fault") {
+            options.cdnFaults.push_back(ParseCdnFault(Required(argument)));
+        } else {
+            throw UsageError("unknown option --" + name + " (see --help)");
+        }
+    }
+    if (options.help) return options;
+    if (!havePackages) throw UsageError("--packages=<folder with the built package folders> is required");
+    if (!haveConfig)
+        throw UsageError("--config=<configuration text with ReleaseAppId and ReleaseAppSecret> is required");
+    return options;
+}
+
+std::string DevServerOptions::Usage() {
+    return R"(DevServer: the game service and the CDN of the demo, on 127.0.0.1 only.
+
+  --packages=DIR          folder holding the built package folders BasePackage/ and HotfixPackage/
+  --config=FILE           configuration text; ReleaseAppId and ReleaseAppSecret are the service's
+  --app-version=V         app version in the base package's CDN address (default 1.0.0)
+  --platform-folder=F     platform folder in the CDN addresses (default Android)
+  --work-dir=DIR          where the throw-away CA and certificates go (default: a temporary folder)
+  --ports-file=FILE       written once serving: api_url, api_backup_url, cdn_main, cdn_backup, ca_file
+  --summary-file=FILE     written at exit: request counts
+  --lifetime=SECONDS      stops by itself after this (default 300, at most 3600)
+  --max-requests=N        requests per server before it stops (default 2000)
+
+What the version check answers:
+  --force-version=V       forced client version (default: the app version; newer opens the upgrade dialog)
+  --whitelist             whitelisted device (the CDN's "Pre" folders)
+  --auditor               reviewer installation (persists in the app's save file!)
+  --service-clock-offset=MS  the service clock runs this far ahead of the device (10209 + Date)
+
+Faults:
+  --api-main-down         the main API address refuses connections (the check fails over)
+  --cdn-main-down         the main CDN host refuses connections (files come from the backup)
+  --service-fault=kind=status|raw|drop|delay|expired[,status=N][,body=TEXT][,ms=N][,date=missing|TEXT]
+                          [,host=main|backup][,times=N]      answers the next N version checks so
+  --cdn-fault=kind=status|truncate|corrupt|throttle|drop[,status=N][,rate=BYTES_PER_S]
+                          [,suffix=TEXT][,host=main|backup][,times=N]   every matching CDN request (or N)
+
+Stops on SIGINT or SIGTERM, after --lifetime, or when a server reached --max-requests.
+)";
+}
+
+}  // namespace DevServerApp

@@ -1,0 +1,70 @@
+#pragma once
+// The development server's command line. Every option has the form --name or
+// --name=value; see DevServerOptions::Usage() for the list. The fault switches
+// are those of the test services: a fault of the game service is queued for the
+// next requests, a CDN fault applies to every matching request (or the next N).
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Tests/Support/GameService.h"
+#include "Tests/Support/StandInCdn.h"
+
+namespace DevServerApp {
+
+// A command line that cannot be served; the message says which option and why.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One game-service fault, answered to the next `times` requests of one API host.
+struct ServiceFault {
+    enum class Host { Main, Backup };
+    Host host = Host::Main;
+    TestSupport::ServiceAction action;
+    int times = 1;
+};
+
+struct DevServerOptions {
+    static constexpr std::chrono::seconds MaxLifetime{3600};
+
+    std::filesystem::path packages;  // holds the built package folders BasePackage/ and HotfixPackage/
+    std::filesystem::path config;    // configuration text with ReleaseAppId and ReleaseAppSecret
+    std::string appVersion = "1.0.0";
+    std::string platformFolder = "Android";
+    std::optional<std::filesystem::path> workDir;  // certificates; a fresh temporary folder when absent
+    std::optional<std::filesystem::path> portsFile;
+    std::optional<std::filesystem::path> summaryFile;
+    std::chrono::seconds lifetime{300};
+    int maxRequests = 2000;  // per server
+
+    // What the version check answers.
+    std::optional<std::string> forceVersion;  // default: the app version
+    bool whitelist = false;
+    bool auditor = false;
+    std::chrono::milliseconds serviceClockOffset{0};
+
+    // Faults.
+    bool apiMainDown = false;
+    bool cdnMainDown = false;
+    std::vector<ServiceFault> serviceFaults;
+    std::vector<TestSupport::CdnFault> cdnFaults;
+
+    bool help = false;
+
+    // args excludes the program name. Throws UsageError.
+    static DevServerOptions Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+};
+
+// "kind=status,status=503,times=2" and the like; exposed for tests. Throw UsageError.
+ServiceFault ParseServiceFault(const std::string& spec);
+TestSupport::CdnFault ParseCdnFault(const std::string& spec);
+
+}  // namespace DevServerApp

@@ -1,0 +1,70 @@
+// The development server: see DevServer.h and DevServerOptions::Usage().
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Apps/DevServer/DevServer.h"
+#include "Apps/DevServer/DevServerOptions.h"
+#include "Platform/Storage/AtomicFile.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+extern "C" void RequestStop(int) { stopRequested = 1; }
+
+void InstallStopHandlers() {
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int Serve(const DevServerApp::DevServerOptions& options) {
+    DevServerApp::DevServer server(options);
+    const std::string addresses = server.Addresses().ToText();
+    std::cout << "[DevServer] serving on loopback:\n" << addresses << std::flush;
+    // Written whole and atomically: a reader that sees the file sees every line.
+    if (options.portsFile) Platform::Storage::AtomicFile::Write(*options.portsFile, addresses);
+
+    const auto deadline = std::chrono::steady_clock::now() + options.lifetime;
+    while (!stopRequested && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::cout << (stopRequested ? "[DevServer] stopping on request\n" : "[DevServer] lifetime over, stopping\n");
+    server.Stop();
+
+    const std::string summary = server.Counts().ToText();
+    std::cout << "[DevServer] requests served:\n" << summary << std::flush;
+    if (options.summaryFile) Platform::Storage::AtomicFile::Write(*options.summaryFile, summary);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    InstallStopHandlers();
+    DevServerApp::DevServerOptions options;
+    try {
+        options = DevServerApp::DevServerOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const DevServerApp::UsageError& error) {
+        std::cerr << "DevServer: " << error.what() << "\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << DevServerApp::DevServerOptions::Usage();
+        return 0;
+    }
+    try {
+        return Serve(options);
+    } catch (const std::exception& error) {
+        std::cerr << "DevServer: " << error.what() << "\n";
+        return 1;
+    }
+}

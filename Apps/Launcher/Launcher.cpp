@@ -1,0 +1,294 @@
+#include "Apps/Launcher/Launcher.h"
+
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <ostream>
+#include <thread>
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "Apps/Launcher/DialogResponder.h"
+#include "Apps/Launcher/GameRunningProbe.h"
+#include "Apps/Launcher/KeyboardInput.h"
+#include "Apps/Launcher/LauncherLog.h"
+#include "Apps/Launcher/TerminalView.h"
+#include "Apps/Launcher/WindowWidgets.h"
+#include "Platform/App/Application.h"
+#include "Platform/App/DeviceProfile.h"
+#include "Platform/Engine/EngineCore.h"
+#include "Platform/Localization/LocalizationManager.h"
+#include "Platform/Net/HttpTransfer.h"
+#include "Platform/Packages/PackageManager.h"
+
+namespace fs = std::filesystem;
+using Platform::Engine::Log;
+
+namespace LauncherApp {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto FrameInterval = std::chrono::microseconds(16667);
+constexpr float MaxFrameDelta = 0.1f;  // a slow frame (a synchronous load) does not leap the game clock
+constexpr auto TransferDrainLimit = std::chrono::seconds(5);
+
+std::size_t TerminalColumns() {
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+    return 80;
+}
+
+std::optional<DialogButton> ButtonForKey(char key) {
+    switch (key) {
+        case 'u':
+        case 'U': return DialogButton::Update;
+        case 'r':
+        case 'R': return DialogButton::Retry;
+        case 'd':
+        case 'D': return DialogButton::Download;
+        case 'c':
+        case 'C': return DialogButton::Cancel;
+        default: return std::nullopt;
+    }
+}
+
+// The outcome of the frame loop, with a line for the user.
+struct Outcome {
+    LauncherExit exit;
+    std::string message;
+};
+
+// One run of the frame loop over a loaded start scene.
+class FrameLoop {
+public:
+    FrameLoop(const LauncherOptions& options, Platform::Engine::Engine& engine, const WindowWidgets& widgets,
+              Platform::Engine::Ref<GameRunningProbe> probe, TerminalView& view, KeyboardInput& keyboard,
+              LauncherLog& log, const std::atomic<bool>& stop)
+        : options_(options),
+          engine_(engine),
+          widgets_(widgets),
+          probe_(probe),
+          view_(view),
+          keyboard_(keyboard),
+          log_(log),
+          stop_(stop),
+          responder_(options.answers, options.maxRetries) {}
+
+    Outcome Run() {
+        const auto start = Clock::now();
+        auto last = start;
+        while (true) {
+            const auto frameStart = Clock::now();
+            const float dt = std::min(std::chrono::duration<float>(frameStart - last).count(), MaxFrameDelta);
+            last = frameStart;
+            engine_.Step(dt);
+            const double now = std::chrono::duration<double>(frameStart - start).count();
+
+            for (const std::string& line : log_.TakeEcho()) view_.Note(line);
+            const WindowSnapshot snapshot = widgets_.Snapshot();
+            view_.Show(snapshot, now);
+
+            if (const auto* probe = probe_.Get(); probe && probe->Report())
+                return {LauncherExit::GameRunning, "the game runs: " + *probe->Report() + " (scene \"" +
+                                                       Platform::Engine::SceneManager::ActiveSceneName() + "\")"};
+            if (stop_.load()) return {LauncherExit::QuitByUser, "interrupted"};
+            if (options_.timeLimit.count() > 0 && frameStart - start >= options_.timeLimit)
+                return {LauncherExit::TimeLimit, "the game did not start within " +
+                                                     std::to_string(options_.timeLimit.count()) + " s (--time-limit)"};
+            if (auto outcome = Answer(snapshot, now)) return *outcome;
+
+            std::this_thread::sleep_until(frameStart + FrameInterval);
+        }
+    }
+
+private:
+    std::optional<Outcome> Answer(const WindowSnapshot& snapshot, double now) {
+        const std::optional<char> key = keyboard_.Poll();
+        if (key && (*key == 'q' || *key == 'Q')) return Outcome{LauncherExit::QuitByUser, "quit"};
+        if (!snapshot.dialog) {
+            dialog_.reset();
+            return std::nullopt;
+        }
+        if (!dialog_ || *dialog_ != *snapshot.dialog) {
+            dialog_ = snapshot.dialog;
+            dialogSince_ = now;
+            waiting_ = false;
+        }
+        if (key) {
+            const auto button = ButtonForKey(*key);
+            if (button && dialog_->Offers(*button)) return Press(*button, false);
+            return std::nullopt;
+        }
+        if (waiting_ || now - dialogSince_ < options_.dialogDelay) return std::nullopt;
+
+        const DialogDecision decision = responder_.Decide(*dialog_, retries_, keyboard_.Active());
+        switch (decision.kind) {
+            case DialogDecision::Kind::Press: return Press(decision.button, true);
+            case DialogDecision::Kind::WaitForUser: waiting_ = true; return std::nullopt;
+            case DialogDecision::Kind::DeadEnd:
+                return Outcome{LauncherExit::DeadEnd,
+                               "no answer for the dialog \"" + dialog_->title + "\": " + decision.reason};
+            case DialogDecision::Kind::RetriesUsedUp:
+                return Outcome{LauncherExit::RetriesUsedUp,
+                               "giving up at \"" + dialog_->title + "\": " + decision.reason};
+        }
+        return std::nullopt;
+    }
+
+    // `scripted`: the answer comes from --on-dialog (and counts against its bound), not from a key.
+    std::optional<Outcome> Press(DialogButton button, bool scripted) {
+        std::string note = std::string(scripted ? "[launcher] answering " : "[launcher] you pressed ") +
+                           std::string(DialogButtonName(button));
+        if (scripted && button == DialogButton::Retry)
+            note += " (" + std::to_string(retries_ + 1) + " of at most " + std::to_string(options_.maxRetries) + ")";
+        view_.Note(note);
+        Log::Info(note);
+        const std::string title = dialog_->title;
+        dialog_.reset();  // the same dialog shown again later is a new one
+        if (!widgets_.Press(button)) {
+            waiting_ = true;
+            return Outcome{LauncherExit::DeadEnd,
+                           "the " + std::string(DialogButtonName(button)) + " button did not react"};
+        }
+        if (button == DialogButton::Retry) ++retries_;
+        if (button == DialogButton::Update)
+            return Outcome{LauncherExit::UpdateRequired,
+                           "this app version must be updated from the store (\"" + title + "\")"};
+        if (button == DialogButton::Cancel)
+            return Outcome{LauncherExit::DownloadDeclined,
+                           "the download was declined; nothing more runs until the next start"};
+        return std::nullopt;
+    }
+
+    const LauncherOptions& options_;
+    Platform::Engine::Engine& engine_;
+    const WindowWidgets& widgets_;
+    Platform::Engine::Ref<GameRunningProbe> probe_;
+    TerminalView& view_;
+    KeyboardInput& keyboard_;
+    LauncherLog& log_;
+    const std::atomic<bool>& stop_;
+    DialogResponder responder_;
+    std::optional<DialogSnapshot> dialog_;
+    double dialogSince_ = 0;
+    bool waiting_ = false;
+    int retries_ = 0;
+};
+
+TerminalView::Mode ViewModeFor(LauncherOptions::ViewMode mode) {
+    switch (mode) {
+        case LauncherOptions::ViewMode::Live: return TerminalView::Mode::Live;
+        case LauncherOptions::ViewMode::Lines: return TerminalView::Mode::Lines;
+        case LauncherOptions::ViewMode::None: return TerminalView::Mode::Silent;
+        case LauncherOptions::ViewMode::Auto: break;
+    }
+    return ::isatty(STDOUT_FILENO) ? TerminalView::Mode::Live : TerminalView::Mode::Lines;
+}
+
+// Transfers still in flight finish (or fail) before the process goes.
+void DrainTransfers() {
+    const auto deadline = Clock::now() + TransferDrainLimit;
+    while (Platform::Net::HttpTransfer::ActiveCount() > 0 && Clock::now() < deadline) {
+        Platform::Engine::MainThreadQueue::Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Platform::Engine::MainThreadQueue::Drain();
+}
+
+}  // namespace
+
+Launcher::Launcher(LauncherOptions options, std::ostream& out, std::ostream& err, const std::atomic<bool>& stop)
+    : options_(std::move(options)), out_(out), err_(err), stop_(stop) {}
+
+LauncherExit Launcher::Run() {
+    using Platform::App::Application;
+
+    // The device and its folders.
+    Platform::App::DeviceProfile profile;
+    try {
+        profile = Platform::App::DeviceProfile::FromCommandLine(options_.profileArgs);
+        for (const fs::path& folder : {profile.persistentDataPath, profile.temporaryCachePath})
+            fs::create_directories(folder);
+    } catch (const std::exception& error) {
+        err_ << "Launcher: the device profile is unusable: " << error.what() << "\n";
+        return LauncherExit::StartFailed;
+    }
+    if (options_.profileArgs.empty() || options_.profileArgs.front().rfind("--profile=", 0) != 0)
+        err_ << "Launcher: no profile.json in " << options_.appDir << "; using the default device\n";
+    Application::SetProfile(profile);
+    Platform::Engine::Resources::SetRoot(profile.resourcesPath);
+
+    const fs::path logFile = options_.logFile.value_or(profile.persistentDataPath / "Logs" / "launcher.log");
+    std::unique_ptr<LauncherLog> log;
+    try {
+        log = std::make_unique<LauncherLog>(logFile, options_.echoFrom);
+    } catch (const std::exception& error) {
+        err_ << "Launcher: " << error.what() << "\n";
+        return LauncherExit::StartFailed;
+    }
+
+    if (options_.caBundle) {
+        if (!fs::is_regular_file(*options_.caBundle)) {
+            err_ << "Launcher: no CA bundle at " << *options_.caBundle << "\n";
+            return LauncherExit::StartFailed;
+        }
+        Platform::Net::HttpTransfer::SetCaBundle(options_.caBundle->string());
+    }
+    Application::SetUrlOpenerProgram(options_.urlOpener);
+
+    namespace L10n = Platform::Localization;
+    try {
+        if (!L10n::LocalizationManager::LoadTableFromResources())
+            err_ << "Launcher: no localisation table in " << profile.resourcesPath / "Localization"
+                 << "\n";
+        if (options_.language) L10n::LocalizationManager::SetCurrentLanguage(*options_.language);
+    } catch (const std::exception& error) {
+        err_ << "Launcher: the localisation table is unusable: " << error.what() << "\n";
+        return LauncherExit::StartFailed;
+    }
+
+    Outcome outcome{LauncherExit::StartFailed, ""};
+    TerminalView::Mode mode = ViewModeFor(options_.view);
+    {
+        Platform::Engine::Engine engine;
+        auto host = Platform::Engine::GameObject::Create(GameRunningProbe::ObjectName);
+        const Platform::Engine::Ref<GameRunningProbe> probe(host->AddComponent<GameRunningProbe>());
+        Platform::Engine::DontDestroyOnLoad(*host);
+
+        const fs::path scene = options_.startScene.value_or(options_.appDir / "Scenes" / "StartScene.json");
+        std::string missing;
+        std::optional<WindowWidgets> widgets;
+        try {
+            Platform::Engine::SceneManager::LoadScene(scene);
+            widgets = WindowWidgets::Find(&missing);
+        } catch (const std::exception& error) {
+            missing = error.what();
+        }
+        if (!widgets) {
+            err_ << "Launcher: the start scene " << scene << " has no usable update window (" << missing << ")\n";
+            return LauncherExit::StartFailed;
+        }
+
+        KeyboardInput keyboard;
+        const bool keys = mode == TerminalView::Mode::Live && keyboard.Active();
+        TerminalView view(out_, mode, {Application::productName(), keys, TerminalColumns()});
+        Log::Info("[Launcher] starting " + Application::productName() + " " + Application::version() + " from " +
+                  options_.appDir.string());
+        outcome = FrameLoop(options_, engine, *widgets, probe, view, keyboard, *log, stop_).Run();
+        view.Finish();
+        for (const std::string& line : log->TakeEcho()) view.Note(line);
+        Log::Info("[Launcher] " + std::string(LauncherExitName(outcome.exit)) + ": " + outcome.message);
+        view.Note("[launcher] " + outcome.message);
+        if (outcome.exit != LauncherExit::GameRunning) view.Note("[launcher] the log is in " + logFile.string());
+    }
+    Platform::Packages::PackageManager::Reset();
+    DrainTransfers();
+    Application::WaitForUrlOpeners();
+    if (mode == TerminalView::Mode::Silent && outcome.exit != LauncherExit::GameRunning)
+        err_ << "Launcher: " << LauncherExitName(outcome.exit) << ": " << outcome.message << "\n";
+    return outcome.exit;
+}
+
+}  // namespace LauncherApp

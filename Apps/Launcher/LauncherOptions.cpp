@@ -1,0 +1,159 @@
+#include "Apps/Launcher/LauncherOptions.h"
+
+#include <charconv>
+
+namespace LauncherApp {
+namespace {
+
+struct Argument {
+    std::string name;
+    std::optional<std::string> value;
+};
+
+Argument Split(const std::string& arg) {
+    if (arg.rfind("--", 0) != 0 || arg.size() == 2) throw UsageError("unexpected argument \"" + arg + "\"");
+    const auto equals = arg.find('=');
+    if (equals == std::string::npos) return {arg.substr(2), std::nullopt};
+    return {arg.substr(2, equals - 2), arg.substr(equals + 1)};
+}
+
+std::string Required(const Argument& argument) {
+    if (!argument.value || argument.value->empty())
+        throw UsageError("--" + argument.name + " needs a value (--" + argument.name + "=...)");
+    return *argument.value;
+}
+
+void NoValue(const Argument& argument) {
+    if (argument.value) throw UsageError("--" + argument.name + " takes no value");
+}
+
+long long Integer(const Argument& argument, long long min, long long max) {
+    const std::string text = Required(argument);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max)
+        throw UsageError("--" + argument.name + " must be a whole number from " + std::to_string(min) + " to " +
+                         std::to_string(max));
+    return value;
+}
+
+std::vector<DialogButton> Answers(const Argument& argument) {
+    const std::string text = Required(argument);
+    std::vector<DialogButton> answers;
+    if (text == "ask") return answers;  // the keyboard answers
+    std::size_t start = 0;
+    while (true) {
+        const auto comma = text.find(',', start);
+        const std::string word = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const auto button = DialogButtonFromWord(word);
+        if (!button)
+            throw UsageError("--on-dialog: \"" + word +
+                             "\" is not one of retry, download, cancel, update (or ask alone)");
+        answers.push_back(*button);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return answers;
+}
+
+}  // namespace
+
+LauncherOptions LauncherOptions::Parse(const std::vector<std::string>& args) {
+    LauncherOptions options;
+    std::optional<std::string> profileFile;
+    std::vector<std::string> overrides;
+    bool haveAppDir = false;
+    for (const std::string& arg : args) {
+        if (arg.rfind("--profile.", 0) == 0) {
+            overrides.push_back(arg);
+            continue;
+        }
+        const Argument argument = Split(arg);
+        const std::string& name = argument.name;
+        if (name == "help") {
+            NoValue(argument);
+            options.help = true;
+        } else if (name == "app-dir") {
+            options.appDir = Required(argument);
+            haveAppDir = true;
+        } else if (name == "profile") {
+            profileFile = Required(argument);
+        } else if (name == "start-scene") {
+            options.startScene = Required(argument);
+        } else if (name == "on-dialog") {
+            options.answers = Answers(argument);
+        } else if (name == "max-retries") {
+            options.maxRetries = static_cast<int>(Integer(argument, 0, 1000));
+        } else if (name == "time-limit") {
+            options.timeLimit = std::chrono::seconds(Integer(argument, 0, 24 * 3600));
+        } else if (name == "dialog-delay") {
+            options.dialogDelay = static_cast<double>(Integer(argument, 0, 60000)) / 1000.0;
+        } else if (name == "ca-bundle") {
+            options.caBundle = Required(argument);
+        } else if (name == "log-file") {
+            options.logFile = Required(argument);
+        } else if (name == "verbose") {
+            NoValue(argument);
+            options.echoFrom = Platform::Engine::LogLevel::Info;
+        } else if (name == "quiet") {
+            NoValue(argument);
+            options.echoFrom.reset();
+        } else if (name == "view") {
+            const std::string view = Required(argument);
+            if (view == "auto")
+                options.view = ViewMode::Auto;
+            else if (view == "live")
+                options.view = ViewMode::Live;
+            else if (view == "lines")
+                options.view = ViewMode::Lines;
+            else if (view == "none")
+                options.view = ViewMode::None;
+            else
+                throw UsageError("--view must be auto, live, lines or none");
+        } else if (name == "language") {
+            options.language = Required(argument);
+        } else if (name == "url-opener") {
+            const std::string opener = Required(argument);
+            if (opener == "none")
+                options.urlOpener.reset();
+            else
+                options.urlOpener = opener;
+        } else {
+            throw UsageError("unknown option --" + name + " (see --help)");
+        }
+    }
+    if (options.help) return options;
+    if (!haveAppDir) throw UsageError("--app-dir=<app folder> is required");
+    if (!profileFile && std::filesystem::exists(options.appDir / "profile.json"))
+        profileFile = (options.appDir / "profile.json").string();
+    if (profileFile) options.profileArgs.push_back("--profile=" + *profileFile);
+    options.profileArgs.insert(options.profileArgs.end(), overrides.begin(), overrides.end());
+    return options;
+}
+
+std::string LauncherOptions::Usage() {
+    return R"(Launcher: starts the app from its update window to the game scene, in the terminal.
+
+  --app-dir=DIR           the app folder: profile.json, Resources/, Scenes/StartScene.json (required)
+  --profile=FILE          device profile (default: <app>/profile.json)
+  --profile.KEY=VALUE     overrides one profile member (e.g. --profile.reachability=carrier)
+  --start-scene=FILE      start scene (default: <app>/Scenes/StartScene.json)
+  --on-dialog=ANSWERS     answers for dialogs, in order of preference: retry, download, cancel, update
+                          (e.g. --on-dialog=download,retry); without it (or with ask) a terminal asks you
+  --max-retries=N         Retry presses allowed (default 3)
+  --time-limit=SECONDS    gives up after this long (default 120; 0: no limit)
+  --dialog-delay=MS       how long a dialog shows before a scripted answer (default 500)
+  --ca-bundle=FILE        trust these CA certificates (the development server's) instead of the system's
+  --log-file=FILE         the log (default: <persistent data>/Logs/launcher.log)
+  --verbose | --quiet     echo every log line / none (default: errors only)
+  --view=auto|live|lines|none   how the update window is shown (auto: live on a terminal)
+  --language=CODE         language of the texts (e.g. en, zh)
+  --url-opener=PROGRAM|none     program that opens the store page (default xdg-open)
+
+Keys on a terminal: r Retry, d Download, c Cancel, u Update, q quit.
+Exit codes: 0 the game runs; 1 start failed; 2 usage; 3 a dialog with no allowed answer;
+4 retries used up; 5 time limit; 6 update required; 7 download declined; 130 quit.
+)";
+}
+
+}  // namespace LauncherApp

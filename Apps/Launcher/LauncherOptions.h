@@ -1,0 +1,48 @@
+#pragma once
+// The launcher's command line; see LauncherOptions::Usage(). The device profile
+// options (--profile=<file>, --profile.<key>=<value>) are kept apart for
+// DeviceProfile::FromCommandLine; the app folder's profile.json is the default
+// profile file.
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Apps/Launcher/WindowSnapshot.h"
+#include "Platform/App/UrlOpener.h"
+#include "Platform/Engine/Log.h"
+
+namespace LauncherApp {
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct LauncherOptions {
+    enum class ViewMode { Auto, Live, Lines, None };
+
+    std::filesystem::path appDir;
+    std::vector<std::string> profileArgs;             // "--profile=..." first, then the overrides in order
+    std::optional<std::filesystem::path> startScene;  // default: <app>/Scenes/StartScene.json
+    std::vector<DialogButton> answers;                // --on-dialog, in order of preference
+    int maxRetries = 3;
+    std::chrono::seconds timeLimit{120};  // 0: none
+    double dialogDelay = 0.5;             // seconds a dialog stays on screen before a scripted answer
+    std::optional<std::filesystem::path> caBundle;
+    std::optional<std::filesystem::path> logFile;  // default: <persistent data>/Logs/launcher.log
+    std::optional<Platform::Engine::LogLevel> echoFrom = Platform::Engine::LogLevel::Error;
+    ViewMode view = ViewMode::Auto;
+    std::optional<std::string> language;
+    std::optional<std::string> urlOpener = Platform::App::UrlOpener::DesktopOpener;  // absent: only recorded
+    bool help = false;
+
+    // args excludes the program name. Throws UsageError.
+    static LauncherOptions Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+};
+
+}  // namespace LauncherApp

@@ -1,0 +1,163 @@
+#include "Apps/Launcher/TerminalView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Apps/Launcher/TerminalText.h"
+
+namespace LauncherApp {
+namespace {
+
+using TerminalText::DisplayWidth;
+using TerminalText::Fit;
+using TerminalText::Printable;
+
+constexpr double LiveRedrawInterval = 1.0 / 30;
+constexpr double LinesProgressInterval = 0.5;
+
+char KeyOf(DialogButton button) {
+    switch (button) {
+        case DialogButton::Update: return 'u';
+        case DialogButton::Retry: return 'r';
+        case DialogButton::Download: return 'd';
+        case DialogButton::Cancel: return 'c';
+    }
+    return '?';
+}
+
+std::string ButtonList(const DialogSnapshot& dialog) {
+    std::string list;
+    for (DialogButton button : dialog.buttons) list += "[" + std::string(DialogButtonName(button)) + "]";
+    return list.empty() ? "[no buttons]" : list;
+}
+
+}  // namespace
+
+TerminalView::TerminalView(std::ostream& out, Mode mode, Style style)
+    : out_(out), mode_(mode), style_(std::move(style)) {
+    style_.columns = std::max<std::size_t>(style_.columns, 20);
+}
+
+std::string TerminalView::ProgressBar(float progress, std::size_t width) {
+    const float clamped = std::isnan(progress) ? 0.0f : std::clamp(progress, 0.0f, 1.0f);
+    const auto filled = static_cast<std::size_t>(std::lround(clamped * static_cast<float>(width)));
+    return "[" + std::string(filled, '#') + std::string(width - filled, '-') + "]";
+}
+
+std::vector<std::string> TerminalView::RenderBlock(const WindowSnapshot& snapshot, const Style& style) {
+    const std::size_t columns = std::max<std::size_t>(style.columns, 20) - 1;  // never touch the last column
+    std::vector<std::string> lines;
+
+    // Heading: the product on the left, the version label on the right.
+    const std::string version = Fit(snapshot.versionText, columns / 2);
+    const std::string product = Fit(style.product, columns - DisplayWidth(version) - 1);
+    const std::size_t gap = columns - DisplayWidth(product) - DisplayWidth(version);
+    lines.push_back(product + std::string(gap, ' ') + version);
+
+    lines.push_back(Fit(snapshot.upText, columns));
+    const std::string value = Fit(snapshot.valueText, 10);
+    const std::size_t barWidth = std::min<std::size_t>(50, columns - 3 - 10);
+    lines.push_back(ProgressBar(snapshot.progress, barWidth) + "  " + value);
+    lines.push_back(Fit(snapshot.downText, columns));
+
+    if (snapshot.dialog) {
+        const DialogSnapshot& dialog = *snapshot.dialog;
+        lines.push_back(Fit("+-- " + dialog.title, columns));
+        for (const std::string& line : TerminalText::Wrap(dialog.description, columns - 2))
+            lines.push_back("| " + line);
+        std::string buttons;
+        for (DialogButton button : dialog.buttons) {
+            if (!buttons.empty()) buttons += "   ";
+            if (style.showKeys) buttons += "[" + std::string(1, KeyOf(button)) + "] ";
+            buttons += DialogButtonName(button);
+        }
+        if (style.showKeys) buttons += (buttons.empty() ? "" : "   ") + std::string("[q] Quit");
+        lines.push_back(Fit("| " + buttons, columns));
+        lines.push_back("+--");
+    }
+    return lines;
+}
+
+std::string TerminalView::ProgressLine(const WindowSnapshot& snapshot) {
+    std::string line = "[update] " + Printable(snapshot.valueText);
+    if (!snapshot.upText.empty()) line += " " + Printable(snapshot.upText);
+    if (!snapshot.downText.empty()) line += " | " + Printable(snapshot.downText);
+    return line;
+}
+
+std::string TerminalView::DialogLine(const DialogSnapshot& dialog) {
+    return "[dialog] " + Printable(dialog.title) + ": " + Printable(dialog.description) + " " + ButtonList(dialog);
+}
+
+void TerminalView::Show(const WindowSnapshot& snapshot, double now) {
+    latest_ = snapshot;
+    if (mode_ == Mode::Live)
+        ShowLive(snapshot, now, false);
+    else if (mode_ == Mode::Lines)
+        ShowLines(snapshot, now, false);
+}
+
+void TerminalView::Note(std::string_view line) {
+    if (mode_ == Mode::Silent) return;
+    if (mode_ == Mode::Live) EraseBlock();
+    out_ << Printable(line) << "\n";
+    if (mode_ == Mode::Live && shown_) DrawBlock(*shown_);
+    out_.flush();
+}
+
+void TerminalView::Finish() {
+    if (!latest_) return;
+    if (mode_ == Mode::Live)
+        ShowLive(*latest_, 0, true);
+    else if (mode_ == Mode::Lines)
+        ShowLines(*latest_, 0, true);
+    out_.flush();
+}
+
+void TerminalView::ShowLive(const WindowSnapshot& snapshot, double now, bool force) {
+    if (shown_ && *shown_ == snapshot) return;
+    // A dialog appearing or going is drawn at once; number changes wait for the pace.
+    const bool dialogChanged = !shown_ || shown_->dialog != snapshot.dialog;
+    if (!force && !dialogChanged && now - lastDraw_ < LiveRedrawInterval) return;
+    EraseBlock();
+    DrawBlock(snapshot);
+    shown_ = snapshot;
+    lastDraw_ = now;
+    out_.flush();
+}
+
+void TerminalView::EraseBlock() {
+    // Up to the block's first line, then clear to the end of the screen.
+    if (blockLines_ > 0) out_ << "\r\x1b[" << blockLines_ << "A\x1b[J";
+    blockLines_ = 0;
+}
+
+void TerminalView::DrawBlock(const WindowSnapshot& snapshot) {
+    const auto lines = RenderBlock(snapshot, style_);
+    for (const std::string& line : lines) out_ << line << "\n";
+    blockLines_ = lines.size();
+}
+
+void TerminalView::ShowLines(const WindowSnapshot& snapshot, double now, bool force) {
+    if (!printedVersion_ || *printedVersion_ != snapshot.versionText) {
+        if (!snapshot.versionText.empty()) out_ << "[version] " << Printable(snapshot.versionText) << "\n";
+        printedVersion_ = snapshot.versionText;
+    }
+    const std::string progress = ProgressLine(snapshot);
+    const bool newStage = !printedUpText_ || *printedUpText_ != snapshot.upText;
+    const bool dialogChanged = printedDialog_ != snapshot.dialog;
+    if (progress != printedProgress_ &&
+        (force || newStage || dialogChanged || now - lastDraw_ >= LinesProgressInterval)) {
+        out_ << progress << "\n";
+        printedProgress_ = progress;
+        printedUpText_ = snapshot.upText;
+        lastDraw_ = now;
+    }
+    if (dialogChanged) {
+        if (snapshot.dialog) out_ << DialogLine(*snapshot.dialog) << "\n";
+        printedDialog_ = snapshot.dialog;
+    }
+    out_.flush();
+}
+
+}  // namespace LauncherApp
