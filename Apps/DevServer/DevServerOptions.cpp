@@ -43,15 +43,15 @@ std::int64_t Integer(std::string_view text, std::string_view what, std::int64_t 
 }
 
 // "a=1,b=two" -> {a: 1, b: two}. A key given twice is refused, so a typo cannot hide.
-std::map<std::string, std::string, std::less<>> Fields(const std::string& spec, std::string_view what) {
+std::map<std::string, std::string, std::less<>> Fields(const std::string& text, std::string_view what) {
     std::map<std::string, std::string, std::less<>> fields;
     std::size_t start = 0;
-    while (start <= spec.size()) {
-        const auto comma = spec.find(',', start);
-        const std::string item = spec.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    while (start <= text.size()) {
+        const auto comma = text.find(',', start);
+        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         const auto equals = item.find('=');
         if (item.empty() || equals == std::string::npos || equals == 0)
-            throw UsageError(std::string(what) + ": \"" + item + "\" is not key=value (in \"" + spec + "\")");
+            throw UsageError(std::string(what) + ": \"" + item + "\" is not key=value (in \"" + text + "\")");
         if (!fields.emplace(item.substr(0, equals), item.substr(equals + 1)).second)
             throw UsageError(std::string(what) + ": \"" + item.substr(0, equals) + "\" given twice");
         if (comma == std::string::npos) break;
@@ -80,9 +80,9 @@ constexpr int MaxFaultTimes = 1000;
 
 }  // namespace
 
-ServiceFault ParseServiceFault(const std::string& spec) {
+ServiceFault ParseServiceFault(const std::string& text) {
     constexpr std::string_view what = "--service-fault";
-    auto fields = Fields(spec, what);
+    auto fields = Fields(text, what);
     const std::string kind = Take(fields, "kind").value_or("");
     ServiceFault fault;
     if (const auto host = Take(fields, "host")) {
@@ -117,16 +117,16 @@ ServiceFault ParseServiceFault(const std::string& spec) {
                 fault.action.WithDate(*date);
         }
     } else {
-        throw UsageError(std::string(what) + ": kind must be status, raw, drop, delay or expired (in \"" + spec +
+        throw UsageError(std::string(what) + ": kind must be status, raw, drop, delay or expired (in \"" + text +
                          "\")");
     }
     RefuseLeftovers(fields, what, kind);
     return fault;
 }
 
-TestSupport::CdnFault ParseCdnFault(const std::string& spec) {
+TestSupport::CdnFault ParseCdnFault(const std::string& text) {
     constexpr std::string_view what = "--cdn-fault";
-    auto fields = Fields(spec, what);
+    auto fields = Fields(text, what);
     const std::string kind = Take(fields, "kind").value_or("");
     using TestSupport::CdnFaultKind;
     TestSupport::CdnFault fault;
@@ -145,7 +145,7 @@ TestSupport::CdnFault ParseCdnFault(const std::string& spec) {
         fault.kind = CdnFaultKind::Drop;
     } else {
         throw UsageError(std::string(what) + ": kind must be status, truncate, corrupt, throttle or drop (in \"" +
-                         spec + "\")");
+                         text + "\")");
     }
     if (const auto host = Take(fields, "host")) {
         if (*host == "main")

@@ -64,7 +64,7 @@ struct DevServerOptions {
 };
 
 // "kind=status,status=503,times=2" and the like; exposed for tests. Throw UsageError.
-ServiceFault ParseServiceFault(const std::string& spec);
-TestSupport::CdnFault ParseCdnFault(const std::string& spec);
+ServiceFault ParseServiceFault(const std::string& text);
+TestSupport::CdnFault ParseCdnFault(const std::string& text);
 
 }  // namespace DevServerApp

@@ -124,9 +124,9 @@ std::vector<std::string> Wrap(std::string_view text, std::size_t columns) {
     // Where the last blank of the current line ends: the line may break there.
     std::size_t breakBytes = std::string::npos;
     std::size_t breakWidth = 0;
-    const auto trimmed = [](std::string piece) {
-        while (!piece.empty() && piece.back() == ' ') piece.pop_back();
-        return piece;
+    const auto trimmed = [](std::string chunk) {
+        while (!chunk.empty() && chunk.back() == ' ') chunk.pop_back();
+        return chunk;
     };
     for (const Glyph& glyph : Glyphs(text)) {
         while (lineWidth + glyph.width > columns && !line.empty()) {

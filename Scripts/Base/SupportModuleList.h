@@ -28,7 +28,4 @@ public:
         "Utilities.dll",                   // utility collection
         "VisualScripting.Core.dll",        // visual scripting: core
     };
-
-    // Old name, kept until every caller uses Names.
-    static constexpr const std::array<std::string_view, 17>& PatchedAOTAssemblyList = Names;
 };
