@@ -1,46 +1,16 @@
 #include "Apps/DevServer/DevServerOptions.h"
 
-#include <charconv>
+#include "Apps/Common/CommandLineArgument.h"
+
 #include <limits>
 #include <map>
-#include <sstream>
 #include <string_view>
 
 namespace DevServerApp {
 namespace {
 
-struct Argument {
-    std::string name;                  // without the leading "--"
-    std::optional<std::string> value;  // after the first "="
-};
-
-Argument Split(const std::string& arg) {
-    if (arg.rfind("--", 0) != 0 || arg.size() == 2) throw UsageError("unexpected argument \"" + arg + "\"");
-    const auto equals = arg.find('=');
-    if (equals == std::string::npos) return {arg.substr(2), std::nullopt};
-    return {arg.substr(2, equals - 2), arg.substr(equals + 1)};
-}
-
-std::string Required(const Argument& argument) {
-    if (!argument.value || argument.value->empty())
-        throw UsageError("--" + argument.name + " needs a value (--" + argument.name + "=...)");
-    return *argument.value;
-}
-
-void NoValue(const Argument& argument) {
-    if (argument.value) throw UsageError("--" + argument.name + " takes no value");
-}
-
-std::int64_t Integer(std::string_view text, std::string_view what, std::int64_t min, std::int64_t max) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) {
-        std::ostringstream message;
-        message << what << " must be a whole number from " << min << " to " << max << ", not \"" << text << "\"";
-        throw UsageError(message.str());
-    }
-    return value;
-}
+using AppCommandLine::ParseInteger;
+using Argument = AppCommandLine::CommandLineArgument;
 
 // "a=1,b=two" -> {a: 1, b: two}. A key given twice is refused, so a typo cannot hide.
 std::map<std::string, std::string, std::less<>> Fields(const std::string& text, std::string_view what) {
@@ -94,11 +64,11 @@ ServiceFault ParseServiceFault(const std::string& text) {
             throw UsageError(std::string(what) + ": host must be main or backup, not \"" + *host + "\"");
     }
     if (const auto times = Take(fields, "times"))
-        fault.times = static_cast<int>(Integer(*times, "times", 1, MaxFaultTimes));
+        fault.times = static_cast<int>(ParseInteger(*times, "times", 1, MaxFaultTimes));
 
     using TestSupport::ServiceAction;
     if (kind == "status") {
-        const int status = static_cast<int>(Integer(Take(fields, "status").value_or("500"), "status", 100, 599));
+        const int status = static_cast<int>(ParseInteger(Take(fields, "status").value_or("500"), "status", 100, 599));
         fault.action =
             ServiceAction::Status(status, Take(fields, "body").value_or(R"({"code":500,"msg":"dev server fault"})"));
     } else if (kind == "raw") {
@@ -106,7 +76,7 @@ ServiceFault ParseServiceFault(const std::string& text) {
     } else if (kind == "drop") {
         fault.action = ServiceAction::Drop();
     } else if (kind == "delay") {
-        const auto ms = Integer(Take(fields, "ms").value_or(""), "ms", 1, 120000);
+        const auto ms = ParseInteger(Take(fields, "ms").value_or(""), "ms", 1, 120000);
         fault.action = ServiceAction::Delay(std::chrono::milliseconds(ms));
     } else if (kind == "expired") {
         fault.action = ServiceAction::TimestampExpired();
@@ -132,7 +102,7 @@ TestSupport::CdnFault ParseCdnFault(const std::string& text) {
     TestSupport::CdnFault fault;
     if (kind == "status") {
         fault.kind = CdnFaultKind::Status;
-        fault.status = static_cast<int>(Integer(Take(fields, "status").value_or("500"), "status", 100, 599));
+        fault.status = static_cast<int>(ParseInteger(Take(fields, "status").value_or("500"), "status", 100, 599));
     } else if (kind == "truncate") {
         fault.kind = CdnFaultKind::Truncate;
     } else if (kind == "corrupt") {
@@ -140,7 +110,7 @@ TestSupport::CdnFault ParseCdnFault(const std::string& text) {
     } else if (kind == "throttle") {
         fault.kind = CdnFaultKind::Throttle;
         fault.bytesPerSecond =
-            Integer(Take(fields, "rate").value_or(""), "rate", 1, std::numeric_limits<std::int32_t>::max());
+            ParseInteger(Take(fields, "rate").value_or(""), "rate", 1, std::numeric_limits<std::int32_t>::max());
     } else if (kind == "drop") {
         fault.kind = CdnFaultKind::Drop;
     } else {
@@ -157,7 +127,7 @@ TestSupport::CdnFault ParseCdnFault(const std::string& text) {
     }
     fault.pathSuffix = Take(fields, "suffix").value_or("");
     if (const auto times = Take(fields, "times"))
-        fault.times = static_cast<int>(Integer(*times, "times", 1, MaxFaultTimes));
+        fault.times = static_cast<int>(ParseInteger(*times, "times", 1, MaxFaultTimes));
     RefuseLeftovers(fields, what, kind);
     return fault;
 }
@@ -167,52 +137,52 @@ DevServerOptions DevServerOptions::Parse(const std::vector<std::string>& args) {
     bool havePackages = false;
     bool haveConfig = false;
     for (const std::string& arg : args) {
-        const Argument argument = Split(arg);
+        const Argument argument = Argument::Split(arg);
         const std::string& name = argument.name;
         if (name == "help") {
-            NoValue(argument);
+            argument.NoValue();
             options.help = true;
         } else if (name == "packages") {
-            options.packages = Required(argument);
+            options.packages = argument.Required();
             havePackages = true;
         } else if (name == "config") {
-            options.config = Required(argument);
+            options.config = argument.Required();
             haveConfig = true;
         } else if (name == "app-version") {
-            options.appVersion = Required(argument);
+            options.appVersion = argument.Required();
         } else if (name == "platform-folder") {
             options.platformFolder = argument.value.value_or("");
         } else if (name == "work-dir") {
-            options.workDir = Required(argument);
+            options.workDir = argument.Required();
         } else if (name == "ports-file") {
-            options.portsFile = Required(argument);
+            options.portsFile = argument.Required();
         } else if (name == "summary-file") {
-            options.summaryFile = Required(argument);
+            options.summaryFile = argument.Required();
         } else if (name == "lifetime") {
-            options.lifetime = std::chrono::seconds(Integer(Required(argument), "--lifetime", 1, MaxLifetime.count()));
+            options.lifetime = std::chrono::seconds(ParseInteger(argument.Required(), "--lifetime", 1, MaxLifetime.count()));
         } else if (name == "max-requests") {
-            options.maxRequests = static_cast<int>(Integer(Required(argument), "--max-requests", 1, 100000));
+            options.maxRequests = static_cast<int>(ParseInteger(argument.Required(), "--max-requests", 1, 100000));
         } else if (name == "force-version") {
             options.forceVersion = argument.value.value_or("");
         } else if (name == "whitelist") {
-            NoValue(argument);
+            argument.NoValue();
             options.whitelist = true;
         } else if (name == "auditor") {
-            NoValue(argument);
+            argument.NoValue();
             options.auditor = true;
         } else if (name == "service-clock-offset") {
-            options.serviceClockOffset = std::chrono::milliseconds(Integer(
-                Required(argument), "--service-clock-offset", -100LL * 365 * 86400 * 1000, 100LL * 365 * 86400 * 1000));
+            options.serviceClockOffset = std::chrono::milliseconds(ParseInteger(
+                argument.Required(), "--service-clock-offset", -100LL * 365 * 86400 * 1000, 100LL * 365 * 86400 * 1000));
         } else if (name == "api-main-down") {
-            NoValue(argument);
+            argument.NoValue();
             options.apiMainDown = true;
         } else if (name == "cdn-main-down") {
-            NoValue(argument);
+            argument.NoValue();
             options.cdnMainDown = true;
         } else if (name == "service-fault") {
-            options.serviceFaults.push_back(ParseServiceFault(Required(argument)));
+            options.serviceFaults.push_back(ParseServiceFault(argument.Required()));
         } else if (name == "cdn-fault") {
-            options.cdnFaults.push_back(ParseCdnFault(Required(argument)));
+            options.cdnFaults.push_back(ParseCdnFault(argument.Required()));
         } else {
             throw UsageError("unknown option --" + name + " (see --help)");
         }

@@ -12,16 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "Apps/Common/CommandLineArgument.h"
 #include "Tests/Support/GameService.h"
 #include "Tests/Support/StandInCdn.h"
 
 namespace DevServerApp {
 
 // A command line that cannot be served; the message says which option and why.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using UsageError = AppCommandLine::UsageError;
 
 // One game-service fault, answered to the next `times` requests of one API host.
 struct ServiceFault {

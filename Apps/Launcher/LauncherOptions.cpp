@@ -1,44 +1,15 @@
 #include "Apps/Launcher/LauncherOptions.h"
 
-#include <charconv>
+#include "Apps/Common/CommandLineArgument.h"
+
 
 namespace LauncherApp {
 namespace {
 
-struct Argument {
-    std::string name;
-    std::optional<std::string> value;
-};
-
-Argument Split(const std::string& arg) {
-    if (arg.rfind("--", 0) != 0 || arg.size() == 2) throw UsageError("unexpected argument \"" + arg + "\"");
-    const auto equals = arg.find('=');
-    if (equals == std::string::npos) return {arg.substr(2), std::nullopt};
-    return {arg.substr(2, equals - 2), arg.substr(equals + 1)};
-}
-
-std::string Required(const Argument& argument) {
-    if (!argument.value || argument.value->empty())
-        throw UsageError("--" + argument.name + " needs a value (--" + argument.name + "=...)");
-    return *argument.value;
-}
-
-void NoValue(const Argument& argument) {
-    if (argument.value) throw UsageError("--" + argument.name + " takes no value");
-}
-
-long long Integer(const Argument& argument, long long min, long long max) {
-    const std::string text = Required(argument);
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max)
-        throw UsageError("--" + argument.name + " must be a whole number from " + std::to_string(min) + " to " +
-                         std::to_string(max));
-    return value;
-}
+using Argument = AppCommandLine::CommandLineArgument;
 
 std::vector<DialogButton> Answers(const Argument& argument) {
-    const std::string text = Required(argument);
+    const std::string text = argument.Required();
     std::vector<DialogButton> answers;
     if (text == "ask") return answers;  // the keyboard answers
     std::size_t start = 0;
@@ -68,38 +39,38 @@ LauncherOptions LauncherOptions::Parse(const std::vector<std::string>& args) {
             overrides.push_back(arg);
             continue;
         }
-        const Argument argument = Split(arg);
+        const Argument argument = Argument::Split(arg);
         const std::string& name = argument.name;
         if (name == "help") {
-            NoValue(argument);
+            argument.NoValue();
             options.help = true;
         } else if (name == "app-dir") {
-            options.appDir = Required(argument);
+            options.appDir = argument.Required();
             haveAppDir = true;
         } else if (name == "profile") {
-            profileFile = Required(argument);
+            profileFile = argument.Required();
         } else if (name == "start-scene") {
-            options.startScene = Required(argument);
+            options.startScene = argument.Required();
         } else if (name == "on-dialog") {
             options.answers = Answers(argument);
         } else if (name == "max-retries") {
-            options.maxRetries = static_cast<int>(Integer(argument, 0, 1000));
+            options.maxRetries = static_cast<int>(argument.Integer(0, 1000));
         } else if (name == "time-limit") {
-            options.timeLimit = std::chrono::seconds(Integer(argument, 0, 24 * 3600));
+            options.timeLimit = std::chrono::seconds(argument.Integer(0, 24 * 3600));
         } else if (name == "dialog-delay") {
-            options.dialogDelay = static_cast<double>(Integer(argument, 0, 60000)) / 1000.0;
+            options.dialogDelay = static_cast<double>(argument.Integer(0, 60000)) / 1000.0;
         } else if (name == "ca-bundle") {
-            options.caBundle = Required(argument);
+            options.caBundle = argument.Required();
         } else if (name == "log-file") {
-            options.logFile = Required(argument);
+            options.logFile = argument.Required();
         } else if (name == "verbose") {
-            NoValue(argument);
+            argument.NoValue();
             options.echoFrom = Platform::Engine::LogLevel::Info;
         } else if (name == "quiet") {
-            NoValue(argument);
+            argument.NoValue();
             options.echoFrom.reset();
         } else if (name == "view") {
-            const std::string view = Required(argument);
+            const std::string view = argument.Required();
             if (view == "auto")
                 options.view = ViewMode::Auto;
             else if (view == "live")
@@ -111,9 +82,9 @@ LauncherOptions LauncherOptions::Parse(const std::vector<std::string>& args) {
             else
                 throw UsageError("--view must be auto, live, lines or none");
         } else if (name == "language") {
-            options.language = Required(argument);
+            options.language = argument.Required();
         } else if (name == "url-opener") {
-            const std::string opener = Required(argument);
+            const std::string opener = argument.Required();
             if (opener == "none")
                 options.urlOpener.reset();
             else

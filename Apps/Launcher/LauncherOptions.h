@@ -11,16 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "Apps/Common/CommandLineArgument.h"
 #include "Apps/Launcher/WindowSnapshot.h"
 #include "Platform/App/UrlOpener.h"
 #include "Platform/Engine/Log.h"
 
 namespace LauncherApp {
 
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// A command line that cannot be served; the message says which option and why.
+using UsageError = AppCommandLine::UsageError;
 
 struct LauncherOptions {
     enum class ViewMode { Auto, Live, Lines, None };
