@@ -82,46 +82,57 @@ DevServer::DevServer(DevServerOptions options) : options_(std::move(options)) {
         workDir_ = MakeTemporaryFolder();
         ownsWorkDir_ = true;
     }
-    certificates_ = TestSupport::TestCertificates::Create(workDir_ / "certs");
+    // A start that fails part way leaves no servers running and no temporary folder behind.
+    try {
+        certificates_ = TestSupport::TestCertificates::Create(workDir_ / "certs");
 
-    // A little slack over the program's own limit, so the servers never stop first.
-    const auto serverLifetime = options_.lifetime + std::chrono::seconds(5);
-    cdn_ = std::make_unique<TestSupport::StandInCdn>(
-        certificates_, TestSupport::StandInCdnOptions{.maxRequests = options_.maxRequests, .lifetime = serverLifetime});
-    MountPackages();
+        // A little slack over the program's own limit, so the servers never stop first.
+        const auto serverLifetime = options_.lifetime + std::chrono::seconds(5);
+        cdn_ = std::make_unique<TestSupport::StandInCdn>(
+            certificates_,
+            TestSupport::StandInCdnOptions{.maxRequests = options_.maxRequests, .lifetime = serverLifetime});
+        MountPackages();
 
-    TestSupport::GameServiceOptions service;
-    service.appId = identity.appId;
-    service.appSecret = identity.appSecret;
-    service.server = {.maxRequests = options_.maxRequests, .lifetime = serverLifetime, .keepAlive = false};
-    service.tls = certificates_;
-    service.reply = Reply();
-    mainService_ = std::make_unique<TestSupport::GameService>(service);
-    backupService_ = std::make_unique<TestSupport::GameService>(service);
-    if (options_.auditor) {
-        // The reviewer environment's API address is the main one.
-        TestSupport::VersionCheckReply reply = Reply();
-        reply.preInfo = TestSupport::VersionCheckPreInfo{true, 2, mainService_->ApiBaseUrl()};
-        mainService_->SetReply(reply);
-        backupService_->SetReply(reply);
+        TestSupport::GameServiceOptions service;
+        service.appId = identity.appId;
+        service.appSecret = identity.appSecret;
+        service.server = {.maxRequests = options_.maxRequests, .lifetime = serverLifetime, .keepAlive = false};
+        service.tls = certificates_;
+        service.reply = Reply();
+        mainService_ = std::make_unique<TestSupport::GameService>(service);
+        backupService_ = std::make_unique<TestSupport::GameService>(service);
+        if (options_.auditor) {
+            // The reviewer environment's API address is the main one.
+            TestSupport::VersionCheckReply reply = Reply();
+            reply.preInfo = TestSupport::VersionCheckPreInfo{true, 2, mainService_->ApiBaseUrl()};
+            mainService_->SetReply(reply);
+            backupService_->SetReply(reply);
+        }
+        for (auto* service : {mainService_.get(), backupService_.get()})
+            service->SetClockOffset(options_.serviceClockOffset);
+        for (const ServiceFault& fault : options_.serviceFaults) {
+            auto& target = fault.host == ServiceFault::Host::Main ? *mainService_ : *backupService_;
+            for (int i = 0; i < fault.times; ++i) target.Script(fault.action);
+        }
+        for (const TestSupport::CdnFault& fault : options_.cdnFaults) cdn_->AddFault(fault);
+        if (options_.cdnMainDown) cdn_->StopHost(TestSupport::CdnHost::Main);
+        if (options_.apiMainDown) mainService_->Stop();
+    } catch (...) {
+        Stop();
+        RemoveOwnedWorkDir();
+        throw;
     }
-    for (auto* service : {mainService_.get(), backupService_.get()})
-        service->SetClockOffset(options_.serviceClockOffset);
-    for (const ServiceFault& fault : options_.serviceFaults) {
-        auto& target = fault.host == ServiceFault::Host::Main ? *mainService_ : *backupService_;
-        for (int i = 0; i < fault.times; ++i) target.Script(fault.action);
-    }
-    for (const TestSupport::CdnFault& fault : options_.cdnFaults) cdn_->AddFault(fault);
-    if (options_.cdnMainDown) cdn_->StopHost(TestSupport::CdnHost::Main);
-    if (options_.apiMainDown) mainService_->Stop();
 }
 
 DevServer::~DevServer() {
     Stop();
-    if (ownsWorkDir_) {
-        std::error_code ignored;
-        fs::remove_all(workDir_, ignored);
-    }
+    RemoveOwnedWorkDir();
+}
+
+void DevServer::RemoveOwnedWorkDir() {
+    if (!ownsWorkDir_) return;
+    std::error_code ignored;
+    fs::remove_all(workDir_, ignored);
 }
 
 TestSupport::VersionCheckReply DevServer::Reply() const {

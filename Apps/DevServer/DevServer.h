@@ -63,6 +63,7 @@ private:
     static AppIdentity ReadIdentity(const std::filesystem::path& config);
     TestSupport::VersionCheckReply Reply() const;
     void MountPackages();
+    void RemoveOwnedWorkDir();
 
     DevServerOptions options_;
     std::filesystem::path workDir_;

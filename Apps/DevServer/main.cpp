@@ -2,32 +2,20 @@
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <exception>
 #include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Apps/Common/StopSignals.h"
 #include "Apps/DevServer/DevServer.h"
 #include "Apps/DevServer/DevServerOptions.h"
 #include "Platform/Storage/AtomicFile.h"
 
 namespace {
 
-volatile std::sig_atomic_t stopRequested = 0;
-
-extern "C" void RequestStop(int) { stopRequested = 1; }
-
-void InstallStopHandlers() {
-    struct sigaction action {};
-    action.sa_handler = RequestStop;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
-
-int Serve(const DevServerApp::DevServerOptions& options) {
+int Serve(const DevServerApp::DevServerOptions& options, const std::atomic<bool>& stopRequested) {
     DevServerApp::DevServer server(options);
     const std::string addresses = server.Addresses().ToText();
     std::cout << "[DevServer] serving on loopback:\n" << addresses << std::flush;
@@ -49,7 +37,7 @@ int Serve(const DevServerApp::DevServerOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    InstallStopHandlers();
+    const std::atomic<bool>& stopRequested = AppCommandLine::InstallStopHandlers();
     DevServerApp::DevServerOptions options;
     try {
         options = DevServerApp::DevServerOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -62,7 +50,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return Serve(options);
+        return Serve(options, stopRequested);
     } catch (const std::exception& error) {
         std::cerr << "DevServer: " << error.what() << "\n";
         return 1;

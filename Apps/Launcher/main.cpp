@@ -1,29 +1,12 @@
 // The launcher app: see Launcher.h and LauncherOptions::Usage().
 
-#include <atomic>
-#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "Apps/Common/StopSignals.h"
 #include "Apps/Launcher/Launcher.h"
 #include "Apps/Launcher/LauncherOptions.h"
-
-namespace {
-
-std::atomic<bool> stopRequested{false};
-
-extern "C" void RequestStop(int) { stopRequested.store(true); }
-
-void InstallStopHandlers() {
-    struct sigaction action {};
-    action.sa_handler = RequestStop;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace LauncherApp;
@@ -38,6 +21,6 @@ int main(int argc, char** argv) {
         std::cout << LauncherOptions::Usage();
         return 0;
     }
-    InstallStopHandlers();
+    const auto& stopRequested = AppCommandLine::InstallStopHandlers();
     return ExitCode(Launcher(std::move(options), std::cout, std::cerr, stopRequested).Run());
 }

@@ -21,12 +21,15 @@ void AsyncOperation::MarkRunning() {
 
 void AsyncOperation::SetProgress(float progress) { progress_ = progress; }
 
+// A finished operation stays as it finished: later calls change nothing.
 void AsyncOperation::Succeed() {
+    if (IsDone()) return;
     progress_ = 1.0f;
     Finish(OperationStatus::Succeeded);
 }
 
 void AsyncOperation::Fail(std::string error) {
+    if (IsDone()) return;
     error_ = std::move(error);
     Finish(OperationStatus::Failed);
 }
@@ -43,6 +46,8 @@ void AsyncOperation::Finish(OperationStatus status) {
             callback(*this);
         } catch (const std::exception& error) {
             Log::Error(std::string("operation callback failed: ") + error.what());
+        } catch (...) {
+            Log::Error("operation callback failed: unknown error");
         }
     }
 }

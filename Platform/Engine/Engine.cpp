@@ -27,6 +27,11 @@ void Compact(std::vector<Entry>& list, std::size_t& holes, Index index) {
     holes = 0;
 }
 
+// Heap order of delayed calls: earliest target first, then the order they were scheduled in.
+bool InvokeLater(const Detail::EngineState::InvokeTimer& a, const Detail::EngineState::InvokeTimer& b) {
+    return a.target != b.target ? a.target > b.target : a.sequence > b.sequence;
+}
+
 struct SteppingGuard {
     bool& flag;
     explicit SteppingGuard(bool& f) : flag(f) { flag = true; }
@@ -235,9 +240,7 @@ void EngineState::ScheduleInvoke(Component& owner, std::string_view method, doub
     entry->method = std::string(method);
     owner.invokes_.push_back(entry);
     invokeHeap.push_back({time + std::max(0.0, seconds), invokeSequence++, frame, std::move(entry)});
-    std::push_heap(invokeHeap.begin(), invokeHeap.end(), [](const InvokeTimer& a, const InvokeTimer& b) {
-        return a.target != b.target ? a.target > b.target : a.sequence > b.sequence;
-    });
+    std::push_heap(invokeHeap.begin(), invokeHeap.end(), InvokeLater);
 }
 
 // ---- frame ----
@@ -277,39 +280,27 @@ void EngineState::RunStartPhase() {
     startBatch.clear();
 }
 
-void EngineState::RunUpdatePhase() {
-    Compact(updateList, updateHoles, [](Component& c) -> std::ptrdiff_t& { return c.updateIndex_; });
-    const std::size_t count = updateList.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const FrameEntry entry = updateList[i];
-        if (!entry.component) continue;
-        Component* component = entry.component;
-        try {
-            entry.call(*component);
-        } catch (const std::exception& error) {
-            ReportHookError(*component, "Update", error.what());
-        } catch (...) {
-            ReportHookError(*component, "Update", "unknown error");
-        }
-    }
-}
+void EngineState::RunUpdatePhase() { RunFrameList(updateList, updateHoles, &Component::updateIndex_, "Update"); }
 
 void EngineState::RunLateUpdatePhase() {
-    Compact(lateUpdateList, lateUpdateHoles, [](Component& c) -> std::ptrdiff_t& { return c.lateUpdateIndex_; });
-    const std::size_t count = lateUpdateList.size();
+    RunFrameList(lateUpdateList, lateUpdateHoles, &Component::lateUpdateIndex_, "LateUpdate");
+}
+
+// Entries added while the list runs wait for the next frame; removed ones are skipped.
+void EngineState::RunFrameList(std::vector<FrameEntry>& list, std::size_t& holes, std::ptrdiff_t Component::*index,
+                               const char* hook) {
+    Compact(list, holes, [index](Component& c) -> std::ptrdiff_t& { return c.*index; });
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const FrameEntry entry = lateUpdateList[i];
+        const FrameEntry entry = list[i];
         if (!entry.component) continue;
-        Guarded(*entry.component, "LateUpdate", [&] { entry.call(*entry.component); });
+        Guarded(*entry.component, hook, [&] { entry.call(*entry.component); });
     }
 }
 
 void EngineState::RunInvokes() {
-    auto later = [](const InvokeTimer& a, const InvokeTimer& b) {
-        return a.target != b.target ? a.target > b.target : a.sequence > b.sequence;
-    };
     while (!invokeHeap.empty() && invokeHeap.front().target <= time) {
-        std::pop_heap(invokeHeap.begin(), invokeHeap.end(), later);
+        std::pop_heap(invokeHeap.begin(), invokeHeap.end(), InvokeLater);
         InvokeTimer timer = std::move(invokeHeap.back());
         invokeHeap.pop_back();
         if (timer.entry->cancelled) continue;
@@ -331,7 +322,7 @@ void EngineState::RunInvokes() {
     }
     for (auto& timer : invokeDeferred) {
         invokeHeap.push_back(std::move(timer));
-        std::push_heap(invokeHeap.begin(), invokeHeap.end(), later);
+        std::push_heap(invokeHeap.begin(), invokeHeap.end(), InvokeLater);
     }
     invokeDeferred.clear();
 }

@@ -64,16 +64,15 @@ std::optional<std::filesystem::path> Resources::FileFor(std::string_view path, s
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
-    if (!IsAcceptable(path)) {
-        Log::Error("[Resources] rejected resource path \"" + std::string(path) + "\"");
-        return std::nullopt;
-    }
+    const auto base = FileFor(path, "");
+    if (!base) return std::nullopt;
     for (std::string_view extension : {".txt", ".bytes", ".json"}) {
-        auto file = FileFor(path, extension);
+        std::filesystem::path file = *base;
+        file += std::string(extension);
         std::error_code error;
-        if (!file || !std::filesystem::is_regular_file(*file, error)) continue;
-        if (auto bytes = ReadFile(*file)) return bytes;
-        Log::Error("[Resources] cannot read " + file->string());
+        if (!std::filesystem::is_regular_file(file, error)) continue;
+        if (auto bytes = ReadFile(file)) return bytes;
+        Log::Error("[Resources] cannot read " + file.string());
         return std::nullopt;
     }
     return std::nullopt;

@@ -91,6 +91,16 @@ Table ParseTable(const nlohmann::json& json) {
     return table;
 }
 
+Table ParseTableText(std::string_view jsonText) {
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(jsonText);
+    } catch (const nlohmann::json::parse_error& error) {
+        throw LocalizationTableError(std::string("localisation table is not JSON: ") + error.what());
+    }
+    return ParseTable(json);
+}
+
 void Install(State& state, Table table) {
     state.currentLanguage = table.defaultLanguage;
     state.table = std::move(table);
@@ -101,14 +111,14 @@ void Install(State& state, Table table) {
 void LoadFromResourcesOnce(State& state) {
     if (state.table || state.triedResources) return;
     state.triedResources = true;
-    auto text = Engine::Resources::LoadText(std::string(LocalizationManager::DefaultTablePath));
+    auto text = Engine::Resources::LoadText(LocalizationManager::DefaultTablePath);
     if (!text) {
         Engine::Log::Warning("[Localization] No localisation table at resource \"" +
                              std::string(LocalizationManager::DefaultTablePath) + "\"");
         return;
     }
     try {
-        Install(state, ParseTable(nlohmann::json::parse(*text)));
+        Install(state, ParseTableText(*text));
     } catch (const std::exception& error) {
         Engine::Log::Error(std::string("[Localization] Localisation table not loaded: ") + error.what());
     }
@@ -117,13 +127,10 @@ void LoadFromResourcesOnce(State& state) {
 }  // namespace
 
 void LocalizationManager::LoadTableFromText(std::string_view jsonText) {
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(jsonText);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw LocalizationTableError(std::string("localisation table is not JSON: ") + error.what());
-    }
-    LoadTable(json);
+    Table parsed = ParseTableText(jsonText);
+    auto& state = TheState();
+    std::lock_guard lock(state.mutex);
+    Install(state, std::move(parsed));
 }
 
 void LocalizationManager::LoadTable(const nlohmann::json& table) {
@@ -134,7 +141,7 @@ void LocalizationManager::LoadTable(const nlohmann::json& table) {
 }
 
 bool LocalizationManager::LoadTableFromResources(std::string_view resourcePath) {
-    auto text = Engine::Resources::LoadText(std::string(resourcePath));
+    auto text = Engine::Resources::LoadText(resourcePath);
     if (!text) return false;
     LoadTableFromText(*text);
     return true;

@@ -12,4 +12,8 @@ bool IsHttpToken(std::string_view text);
 // A header value holds no line break and no NUL.
 bool IsSafeHeaderValue(std::string_view value);
 
+// ASCII comparison ignoring letter case, as header names, media types and URL
+// schemes are compared.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
 }  // namespace Platform::Net

@@ -1,5 +1,7 @@
 #include "Platform/Packages/HexText.h"
 
+#include "Platform/Packages/Detail/TrimmedText.h"
+
 namespace Platform::Packages {
 
 namespace {
@@ -9,14 +11,6 @@ int HexValue(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-std::string_view Trimmed(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
 }
 
 }  // namespace
@@ -33,7 +27,7 @@ std::string HexText::Encode(std::string_view bytes) {
 }
 
 std::optional<std::string> HexText::Decode(std::string_view text, std::size_t expectedBytes) {
-    text = Trimmed(text);
+    text = Detail::TrimmedText(text);
     if (text.size() != expectedBytes * 2) return std::nullopt;
     std::string bytes(expectedBytes, '\0');
     for (std::size_t i = 0; i < expectedBytes; ++i) {

@@ -5,6 +5,7 @@
 
 #include "Platform/Storage/AtomicFile.h"
 #include "Platform/Storage/StorageError.h"
+#include "Platform/Packages/Detail/TrimmedText.h"
 #include "Platform/Packages/PackageError.h"
 #include "Platform/Packages/PackageFileNames.h"
 
@@ -13,18 +14,6 @@ namespace Platform::Packages {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::size_t MaxVersionFileBytes = 256;
-constexpr std::size_t MaxManifestBytes = 64 * 1024 * 1024;
-constexpr std::size_t MaxSideFileBytes = 1024;
-
-std::string Trimmed(std::string text) {
-    constexpr std::string_view blanks = " \t\r\n";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
 
 void WriteWhole(const fs::path& file, std::string_view bytes) {
     try {
@@ -58,7 +47,7 @@ std::optional<std::string> PackageFolder::ReadVersion() const {
     if (!fs::exists(file, ec)) return std::nullopt;
     auto text = ReadSmallFile(file, MaxVersionFileBytes);
     if (!text) throw ManifestError("cannot read " + file.string());
-    std::string version = Trimmed(std::move(*text));
+    std::string version(Detail::TrimmedText(*text));
     PackageFileNames::RequireValidVersion(version);
     return version;
 }
@@ -72,7 +61,7 @@ SignedManifest PackageFolder::ReadManifest(std::string_view version, const std::
     const fs::path manifestFile = root_ / PackageFileNames::ManifestFile(package_, version);
     const fs::path hashFile = root_ / PackageFileNames::HashFile(package_, version);
     const fs::path signatureFile = root_ / PackageFileNames::SignatureFile(package_, version);
-    auto bytes = ReadSmallFile(manifestFile, MaxManifestBytes);
+    auto bytes = ReadSmallFile(manifestFile, MaxManifestFileBytes);
     if (!bytes) throw PackageError("cannot read " + manifestFile.string());
     auto hash = ReadSmallFile(hashFile, MaxSideFileBytes);
     if (!hash) throw PackageError("cannot read " + hashFile.string());

@@ -3,6 +3,7 @@
 // the built-in folder shipped with the app, the download cache, or a CDN folder.
 // Every file name used here has passed its pattern; asset locations never reach it.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,12 @@ namespace Platform::Packages {
 
 class PackageFolder {
 public:
+    // The most read (or fetched) of each small file: the version text, a
+    // manifest, and its hash or signature text.
+    static constexpr std::size_t MaxVersionFileBytes = 256;
+    static constexpr std::size_t MaxManifestFileBytes = 64 * 1024 * 1024;
+    static constexpr std::size_t MaxSideFileBytes = 1024;
+
     PackageFolder(std::filesystem::path root, std::string package);
 
     const std::filesystem::path& Root() const { return root_; }

@@ -17,6 +17,7 @@
 #include "Platform/Packages/Detail/DownloadContext.h"
 #include "Platform/Packages/Detail/OperationAccess.h"
 #include "Platform/Packages/Detail/RemoteTextFetch.h"
+#include "Platform/Packages/Detail/TrimmedText.h"
 #include "Platform/Packages/ManifestSignature.h"
 #include "Platform/Packages/PackageError.h"
 #include "Platform/Packages/PackageFileNames.h"
@@ -31,17 +32,7 @@ using Engine::OperationStatus;
 
 namespace {
 
-constexpr std::int64_t MaxVersionBytes = 256;
-constexpr std::int64_t MaxSideFileBytes = 1024;
-constexpr std::int64_t MaxManifestBytes = 64 * 1024 * 1024;
 constexpr const char* PartialFolderName = ".partial";
-
-std::string Trimmed(const std::string& text) {
-    constexpr std::string_view blanks = " \t\r\n";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 std::chrono::milliseconds RequestTimeout(int timeoutSeconds) {
     return std::chrono::seconds(timeoutSeconds > 0 ? timeoutSeconds : 60);
@@ -252,13 +243,13 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
             OperationAccess::Succeed(*op);
             return;
         }
-        StartTextFetch(PackageFileNames::VersionFile(name), appendTimeTicks, timeoutSeconds, MaxVersionBytes,
-                       [op](Impl& self, std::optional<std::string> body, std::string error) {
+        StartTextFetch(PackageFileNames::VersionFile(name), appendTimeTicks, timeoutSeconds,
+                       PackageFolder::MaxVersionFileBytes, [op](Impl& self, std::optional<std::string> body, std::string error) {
                            if (!body) {
                                OperationAccess::Fail(*op, self.name + " version request failed: " + error);
                                return;
                            }
-                           std::string version = Trimmed(*body);
+                           std::string version(Detail::TrimmedText(*body));
                            if (!PackageFileNames::IsValidVersion(version)) {
                                OperationAccess::Fail(*op, self.name + " version request answered an invalid version text");
                                return;
@@ -353,12 +344,12 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
                 if (--parts->pending == 0) self.CompleteManifestFetch(op, *parts);
             };
         };
-        StartTextFetch(PackageFileNames::HashFile(name, version), false, pending.timeoutSeconds, MaxSideFileBytes,
-                       collect(&ManifestParts::hash));
+        StartTextFetch(PackageFileNames::HashFile(name, version), false, pending.timeoutSeconds,
+                       PackageFolder::MaxSideFileBytes, collect(&ManifestParts::hash));
         StartTextFetch(PackageFileNames::SignatureFile(name, version), false, pending.timeoutSeconds,
-                       MaxSideFileBytes, collect(&ManifestParts::signature));
+                       PackageFolder::MaxSideFileBytes, collect(&ManifestParts::signature));
         StartTextFetch(PackageFileNames::ManifestFile(name, version), false, pending.timeoutSeconds,
-                       MaxManifestBytes, collect(&ManifestParts::bytes));
+                       PackageFolder::MaxManifestFileBytes, collect(&ManifestParts::bytes));
     }
 
     void CompleteManifestFetch(const std::shared_ptr<UpdatePackageManifestOperation>& op, ManifestParts& parts) {

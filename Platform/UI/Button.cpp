@@ -35,6 +35,8 @@ bool Button::Click() {
             listener();
         } catch (const std::exception& error) {
             Engine::Log::Error("[Button] click listener of \"" + name + "\" failed: " + error.what());
+        } catch (...) {
+            Engine::Log::Error("[Button] click listener of \"" + name + "\" failed: unknown error");
         }
     }
     return true;

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "Platform/Net/HeaderSyntax.h"
 #include "Platform/Net/HttpDate.h"
 #include "Scripts/Base/Tool/ByteHash.h"
 #include "Scripts/Base/Tool/RequestSignature.h"
@@ -17,15 +18,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using Platform::Engine::UtcTime;
+using Platform::Net::EqualsIgnoreCase;
 
 // The longest a scripted delay may hold a connection.
 constexpr std::chrono::milliseconds kLongestDelay = std::chrono::seconds(30);
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });

@@ -26,7 +26,6 @@ struct LoopbackServerOptions {
     // client may silently retry a request whose reused connection was dropped).
     bool keepAlive = true;
 };
-using LoopbackLimits = LoopbackServerOptions;  // the earlier name
 
 class LoopbackHttpServer {
 public:

@@ -147,7 +147,7 @@ struct StandInCdn::State {
 
 StandInCdn::StandInCdn(const TestCertificates& certificates, StandInCdnOptions options)
     : state_(std::make_shared<State>()) {
-    const LoopbackLimits limits{options.maxRequests, options.lifetime};
+    const LoopbackServerOptions limits{.maxRequests = options.maxRequests, .lifetime = options.lifetime};
     main_ = std::make_unique<LoopbackHttpServer>(certificates, limits);
     backup_ = std::make_unique<LoopbackHttpServer>(certificates, limits);
     for (auto [host, server] : {std::pair{CdnHost::Main, main_.get()}, std::pair{CdnHost::Backup, backup_.get()}}) {

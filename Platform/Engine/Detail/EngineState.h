@@ -108,6 +108,8 @@ struct EngineState {
     std::vector<FrameEntry> lateUpdateList;
     std::size_t updateHoles = 0;
     std::size_t lateUpdateHoles = 0;
+    void RunFrameList(std::vector<FrameEntry>& list, std::size_t& holes, std::ptrdiff_t Component::*index,
+                      const char* hook);
 
     std::vector<Ref<Object>> destroyQueue;
     std::vector<Ref<Object>> destroyBatch;

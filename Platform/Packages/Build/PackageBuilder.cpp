@@ -7,6 +7,7 @@
 
 #include "Platform/Packages/AssetSourceTree.h"
 #include "Platform/Packages/Build/PackageKeys.h"
+#include "Platform/Packages/ManifestSignature.h"
 #include "Platform/Packages/PackageError.h"
 #include "Platform/Packages/PackageFileNames.h"
 #include "Platform/Packages/PackageFolder.h"
@@ -91,7 +92,7 @@ void RefuseConflictingVersion(const PackageFolder& folder, const std::string& ve
     const fs::path existing = folder.Root() / PackageFileNames::ManifestFile(folder.Package(), version);
     std::error_code ec;
     if (!fs::exists(existing, ec)) return;
-    auto text = PackageFolder::ReadSmallFile(existing, 64 * 1024 * 1024);
+    auto text = PackageFolder::ReadSmallFile(existing, PackageFolder::MaxManifestFileBytes);
     if (!text || *text != bytes) {
         throw PackageError("version " + version + " of " + folder.Package() + " already exists in " +
                            folder.Root().string() + " with different content; choose a new version");
@@ -136,7 +137,9 @@ void WriteSignedManifest(const PackageFolder& folder, const std::string& version
 PackageBuildResult PackageBuilder::Build(const PackageBuildOptions& options) {
     PackageFileNames::RequireValidPackageName(options.name);
     PackageFileNames::RequireValidVersion(options.version);
-    if (options.secretKey.size() != 64) throw SignatureError("the secret key has the wrong size");
+    if (options.secretKey.size() != ManifestSignature::SecretKeyBytes) {
+        throw SignatureError("the secret key has the wrong size");
+    }
     const auto files = AssetSourceTree::Scan(options.sourceRoot);
 
     std::error_code ec;

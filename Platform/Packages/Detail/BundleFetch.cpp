@@ -91,8 +91,9 @@ std::int64_t BundleFetch::ReceivedBytes() const {
     return sink_ ? sink_->received.load(std::memory_order_relaxed) : 0;
 }
 
+const std::string& BundleFetch::AttemptUrl() const { return attempt_ % 2 == 1 ? plan_.mainUrl : plan_.fallbackUrl; }
+
 void BundleFetch::StartAttempt() {
-    const bool useFallback = attempt_ % 2 == 1;
     ++attempt_;
     std::error_code ec;
     fs::create_directories(plan_.tempFolder, ec);
@@ -111,7 +112,7 @@ void BundleFetch::StartAttempt() {
     }
 
     Net::TransferRequest request;
-    request.url = useFallback ? plan_.fallbackUrl : plan_.mainUrl;
+    request.url = AttemptUrl();
     request.timeout = TransferTimeout(plan_.bundle.size);
     request.maxBodyBytes = plan_.bundle.size;
     request.onData = [sink = sink_](std::string_view chunk) { return sink->Write(chunk); };
@@ -121,7 +122,7 @@ void BundleFetch::StartAttempt() {
 }
 
 std::optional<std::string> BundleFetch::Accept(const Net::TransferResult& result) {
-    const std::string url = attempt_ % 2 == 1 ? plan_.mainUrl : plan_.fallbackUrl;
+    const std::string& url = AttemptUrl();
     const auto outcome = sink_->writer->Finish();
     if (result.status >= 300) return "GET " + url + ": HTTP " + std::to_string(result.status);
     if (sink_->tooLong) return "GET " + url + ": more bytes than the manifest's " + std::to_string(plan_.bundle.size);

@@ -54,7 +54,6 @@ public:
     bool IsDone() const { return done_; }
     bool Succeeded() const { return succeeded_; }
     const std::string& Error() const { return error_; }
-    int Attempts() const { return attempt_; }
     // Bytes of the current attempt so far (any thread).
     std::int64_t ReceivedBytes() const;
 
@@ -62,6 +61,8 @@ private:
     struct Sink;
     explicit BundleFetch(BundleFetchPlan plan);
     void StartAttempt();
+    // The address of the current attempt: main on odd attempts, fallback on even ones.
+    const std::string& AttemptUrl() const;
     void OnTransferDone(Net::TransferResult result);
     std::optional<std::string> Accept(const Net::TransferResult& result);
     void Finish(bool succeeded, std::string error);

@@ -13,12 +13,4 @@ std::shared_ptr<BundleFetch> BundleFetchRegistry::Acquire(const BundleFetchPlan&
     return fetch;
 }
 
-std::size_t BundleFetchRegistry::InFlight() const {
-    std::size_t count = 0;
-    for (const auto& [name, fetch] : fetches_) {
-        if (auto alive = fetch.lock(); alive && !alive->IsDone()) ++count;
-    }
-    return count;
-}
-
 }  // namespace Platform::Packages::Detail

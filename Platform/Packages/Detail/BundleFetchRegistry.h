@@ -15,7 +15,6 @@ class BundleFetchRegistry {
 public:
     // The fetch in flight for this bundle, or a new one started from plan.
     std::shared_ptr<BundleFetch> Acquire(const BundleFetchPlan& plan);
-    std::size_t InFlight() const;
 
 private:
     std::map<std::string, std::weak_ptr<BundleFetch>> fetches_;

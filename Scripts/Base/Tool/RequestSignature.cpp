@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Platform/Packages/HexText.h"
 #include "Scripts/Base/Tool/ByteHash.h"
 
 namespace {
@@ -25,14 +26,7 @@ std::string Md5LowerHex(std::string_view raw) {
         EVP_DigestFinal_ex(context.get(), digest, &length) != 1) {
         throw std::runtime_error("MD5 digest failed");
     }
-    static constexpr char kHexDigits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex.push_back(kHexDigits[digest[i] >> 4]);
-        hex.push_back(kHexDigits[digest[i] & 0x0f]);
-    }
-    return hex;
+    return Platform::Packages::HexText::Encode(std::string_view(reinterpret_cast<const char*>(digest), length));
 }
 
 std::int32_t ComputeRequestSignature(std::string_view raw) { return ByteHash(Md5LowerHex(raw)); }

@@ -44,4 +44,11 @@ TEST(AsyncOperation, CompletesOnceAndCallsLateSubscribersAtOnce) {
     EXPECT_EQ(op->Error(), "broken");
     op->OnCompleted([&](AsyncOperation&) { ++calls; });
     EXPECT_EQ(calls, 2);
+    EXPECT_EQ(op->Progress(), 0.0f);
+
+    auto succeeded = ManualOperation::Create();
+    succeeded->Succeed();
+    succeeded->Fail("too late");  // ignored: already done
+    EXPECT_TRUE(succeeded->Succeeded());
+    EXPECT_EQ(succeeded->Error(), "");
 }

@@ -134,12 +134,14 @@ TEST_F(WidgetsTest, ListenerMayClearListenersOrThrowWithoutStoppingTheOthers) {
     int later = 0;
     button.AddListener([&] { button.RemoveAllListeners(); });
     button.AddListener([] { throw std::runtime_error("boom"); });
+    button.AddListener([] { throw 42; });
     button.AddListener([&] { ++later; });
 
     LogCapture log;
     EXPECT_TRUE(button.Click());
     EXPECT_EQ(later, 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "boom"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "failed: unknown error"));
     EXPECT_EQ(button.ListenerCount(), 0);
     EXPECT_TRUE(button.Click());
     EXPECT_EQ(later, 1);

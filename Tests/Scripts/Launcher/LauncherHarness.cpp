@@ -45,18 +45,6 @@ void WriteFile(const std::filesystem::path& file, const std::string& text) {
 
 }  // namespace
 
-void BaseTxtToolsTestAccess::Reset() {
-    BaseTxtTools::mCfg.reset();
-    BaseTxtTools::mAppId = 0;
-    BaseTxtTools::mAppSecret.reset();
-    BaseTxtTools::mUrl.reset();
-    BaseTxtTools::mBackUpUrl.reset();
-    BaseTxtTools::mDynamicAppId = 0;
-    BaseTxtTools::mDynamicAppSecret.reset();
-    BaseTxtTools::mDynamicUrl.reset();
-    BaseTxtTools::mIsAuditorPersisted = false;
-}
-
 std::vector<std::string> WindowWidgets::ShownButtons() const {
     std::vector<std::string> shown;
     const std::pair<const char*, const Ref<Platform::UI::Button>*> buttons[] = {
@@ -128,7 +116,8 @@ void LauncherTest::SetUp() {
     Application::SetProfile(profile);
     Resources::SetRoot(profile.resourcesPath);
 
-    BaseTxtToolsTestAccess::Reset();
+    // The configuration facade as at process start: tests of one process must not see each other's environments.
+    BaseTxtToolsTestAccess::ResetToProcessStart();
     LocalizationManager::Reset();
     LocalizationManager::LoadTable(LocalizationTable());
     HotfixUpdateMgrTestAccess::ServerTimeOffsetMs() = 0;

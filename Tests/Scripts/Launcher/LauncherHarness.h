@@ -24,6 +24,7 @@
 #include "Platform/UI/Text.h"
 #include "Scripts/Base/HotfixUpdateMgr.h"
 #include "Scripts/Base/HotfixWindow.h"
+#include "Tests/Scripts/Base/Tool/BaseTxtToolsTestAccess.h"
 
 // Reaches the manager's private members for the tests.
 struct HotfixUpdateMgrTestAccess {
@@ -52,12 +53,6 @@ struct HotfixUpdateMgrTestAccess {
 struct HotfixWindowTestAccess {
     static std::optional<std::string>& GooglePlayURL(HotfixWindow& w) { return w.googlePlayURL; }
     static std::optional<std::string>& AppStoreURL(HotfixWindow& w) { return w.appStoreURL; }
-};
-
-// Puts the configuration facade back to its state at process start, so the
-// tests of one process do not see each other's environments.
-struct BaseTxtToolsTestAccess {
-    static void Reset();
 };
 
 // The update window without its first frame.
