@@ -23,6 +23,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "Tests/Support/ScratchFolder.h"
+
 extern char** environ;
 
 namespace {
@@ -52,22 +54,17 @@ std::map<std::string, std::string> ReadKeyValues(const fs::path& file) {
 
 class DemoTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "demo-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        work_ = pattern;
-    }
     void TearDown() override {
-        if (!HasFailure())
-            fs::remove_all(work_);
-        else
-            std::cerr << "work folder kept: " << work_ << "\n";
+        if (HasFailure()) {
+            work_.Keep();
+            std::cerr << "work folder kept: " << work_.Path() << "\n";
+        }
     }
 
     // scripts/demo over this build folder; stdin is /dev/null, stdout a file, as in CI.
     RunResult RunDemo(const std::vector<std::string>& extra, std::chrono::seconds limit = std::chrono::seconds(100)) {
         std::vector<std::string> args = {"/bin/bash", std::string(RUNTIME_SOURCE_DIR) + "/scripts/demo",
-                                         RUNTIME_BINARY_DIR, "--work-dir=" + work_.string()};
+                                         RUNTIME_BINARY_DIR, "--work-dir=" + work_.Path().string()};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& arg : args) argv.push_back(arg.data());
@@ -112,7 +109,7 @@ protected:
     std::map<std::string, std::string> Summary() const { return ReadKeyValues(work_ / "server/summary.txt"); }
     std::string LauncherLog() const { return ReadFile(work_ / "app/Data/Persistent/Logs/launcher.log"); }
 
-    fs::path work_;
+    TestSupport::ScratchFolder work_{"demo-test"};
     int runs_ = 0;
 };
 

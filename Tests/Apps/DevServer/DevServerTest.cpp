@@ -7,11 +7,10 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <stdlib.h>
-
 #include "Platform/Engine/DeviceClock.h"
 #include "Platform/Packages/Build/PackageBuilder.h"
 #include "Platform/Packages/Build/PackageKeys.h"
+#include "Tests/Support/ScratchFolder.h"
 
 namespace DevServerApp {
 namespace {
@@ -84,9 +83,6 @@ TEST(DevServerOptionsTest, RefusesWhatItCannotServe) {
 class DevServerTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "devserver-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         const auto keys = Platform::Packages::Build::PackageKeys::Generate();
         for (const char* package : {"BasePackage", "HotfixPackage"}) {
             const fs::path source = root_ / "sources" / package / "Assets/Res/Data";
@@ -102,7 +98,6 @@ protected:
         options_.lifetime = std::chrono::seconds(60);
         options_.maxRequests = 50;
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     httplib::Client ClientFor(const std::string& baseUrl, const fs::path& caFile) const {
         httplib::Client client(baseUrl);
@@ -127,7 +122,7 @@ protected:
         return client.Post("/open/100021", headers, body, "application/json");
     }
 
-    fs::path root_;
+    TestSupport::ScratchFolder root_{"devserver-test"};
     DevServerOptions options_;
 };
 

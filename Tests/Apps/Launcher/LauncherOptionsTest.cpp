@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+
+#include "Tests/Support/ScratchFolder.h"
 
 namespace LauncherApp {
 namespace {
@@ -37,15 +37,14 @@ TEST(LauncherOptionsTest, DefaultsOpenStorePagesWithTheDesktopOpenerAndEchoError
 }
 
 TEST(LauncherOptionsTest, TheAppFoldersProfileIsTheDefaultAndOverridesFollowIt) {
-    const fs::path app = fs::path(testing::TempDir()) / ("launcher-options-" + std::to_string(::getpid()));
-    fs::create_directories(app);
+    const TestSupport::ScratchFolder scratch{"launcher-options"};
+    const fs::path& app = scratch.Path();
     std::ofstream(app / "profile.json") << "{}";
     const auto options = LauncherOptions::Parse({"--profile.reachability=carrier", "--app-dir=" + app.string()});
     EXPECT_EQ(options.profileArgs, (std::vector<std::string>{"--profile=" + (app / "profile.json").string(),
                                                              "--profile.reachability=carrier"}));
     const auto explicitProfile = LauncherOptions::Parse({"--app-dir=" + app.string(), "--profile=/other.json"});
     EXPECT_EQ(explicitProfile.profileArgs, (std::vector<std::string>{"--profile=/other.json"}));
-    fs::remove_all(app);
 }
 
 TEST(LauncherOptionsTest, RefusesWhatItCannotServe) {

@@ -5,12 +5,12 @@
 #include "Platform/App/Application.h"
 #include "Platform/App/ReachabilityProbe.h"
 #include "Platform/Engine/Log.h"
-#include "Tests/Platform/Storage/ScratchFolder.h"
+#include "Tests/Support/ScratchFolder.h"
 
 using namespace Platform::App;
 using Platform::Engine::LogCapture;
 using Platform::Engine::LogLevel;
-using Tests::ScratchFolder;
+using TestSupport::ScratchFolder;
 namespace fs = std::filesystem;
 
 namespace {

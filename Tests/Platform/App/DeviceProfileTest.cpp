@@ -6,10 +6,10 @@
 
 #include "Platform/App/DeviceProfile.h"
 #include "Platform/App/DeviceProfileError.h"
-#include "Tests/Platform/Storage/ScratchFolder.h"
+#include "Tests/Support/ScratchFolder.h"
 
 using namespace Platform::App;
-using Tests::ScratchFolder;
+using TestSupport::ScratchFolder;
 namespace fs = std::filesystem;
 
 namespace {

@@ -4,49 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "Platform/CodeLoad/CodeLoader.h"
 #include "Platform/Engine/EngineCore.h"
 #include "Platform/Packages/Build/PackageBuilder.h"
 #include "Platform/Packages/Build/PackageKeys.h"
 #include "Platform/Packages/PackageManager.h"
+#include "Tests/Support/ScratchFolder.h"
 
 using namespace Platform::Engine;
 using namespace Platform::Packages;
 namespace fs = std::filesystem;
+using TestSupport::ScratchFolder;
 
 namespace {
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "codeload-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-void WriteFile(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 template <class Done>
 bool StepUntil(Engine& engine, Done done) {
@@ -60,15 +32,15 @@ constexpr const char* SceneLocation = "Assets/Scenes/AppScene.scene";
 }  // namespace
 
 TEST(PackagedModule, SceneFromAPackageInstantiatesATypeThatAModuleFromThePackageRegistered) {
-    ScratchFolder scratch;
+    ScratchFolder scratch{"codeload"};
     const fs::path source = scratch.Path() / "source";
-    WriteFile(source / ModuleLocation, ReadFile(TEST_MODULE_SAMPLECOMPONENTS));
+    ScratchFolder::WriteText(source / ModuleLocation, ScratchFolder::ReadText(TEST_MODULE_SAMPLECOMPONENTS));
     const nlohmann::json scene = {
         {"objects",
          {{{"id", 1},
            {"name", "GameRoot"},
            {"components", {{{"type", "SampleGame.GameEntry"}, {"fields", {{"greeting", "from the package"}}}}}}}}}};
-    WriteFile(source / SceneLocation, scene.dump());
+    ScratchFolder::WriteText(source / SceneLocation, scene.dump());
     const auto keys = Build::PackageKeys::Generate();
     const fs::path builtin = scratch.Path() / "builtin";
     Build::PackageBuilder::Build({"BasePackage", "1.0.0", source, builtin, keys.secretKey});

@@ -1,9 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "EngineFixture.h"
+#include "Tests/Support/ScratchFolder.h"
 
 namespace EngineTests {
 namespace {
@@ -21,9 +20,6 @@ void from_json(const nlohmann::json& json, Settings& settings) {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("engine-resources-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root / "Res/Config");
         Write("BuildSettings.json", R"({ "playMode": 2, "store": "https://store.example/app" })");
         Write("Res/Config/Cfg.txt", "key=1\n");
@@ -32,17 +28,16 @@ protected:
         Write("Blob.bytes", std::string("\x01\x00\x02", 3));
         Write("Broken.json", "{ not json");
         Write("Shape.json", R"({ "playMode": "two" })");
-        Resources::SetRoot(root);
+        Resources::SetRoot(root.Path());
     }
     void TearDown() override {
         Resources::SetRoot({});
-        std::filesystem::remove_all(root);
     }
     void Write(const std::string& path, const std::string& bytes) {
         std::ofstream(root / path, std::ios::binary) << bytes;
     }
 
-    std::filesystem::path root;
+    TestSupport::ScratchFolder root{"engine-resources"};
     LogCapture log;
 };
 
@@ -69,8 +64,8 @@ TEST_F(ResourcesTest, LoadsSettingsAssetsThroughFromJson) {
 }
 
 TEST_F(ResourcesTest, PathsThatLeaveTheRootAreRejected) {
-    const std::string outside = root.filename().string() + "-outside";
-    std::ofstream(root.parent_path() / (outside + ".txt")) << "secret";
+    const std::string outside = root.Path().filename().string() + "-outside";
+    std::ofstream(root.Path().parent_path() / (outside + ".txt")) << "secret";
     const std::string paths[] = {"../" + outside, "Res/../../" + outside, "/etc/hostname", "", "Res\\Config\\Cfg"};
     for (const std::string& path : paths) {
         log.Clear();
@@ -78,7 +73,7 @@ TEST_F(ResourcesTest, PathsThatLeaveTheRootAreRejected) {
         EXPECT_FALSE(Resources::LoadJson(path)) << path;
         EXPECT_TRUE(log.Contains(LogLevel::Error, "rejected resource path")) << path;
     }
-    std::filesystem::remove(root.parent_path() / (outside + ".txt"));
+    std::filesystem::remove(root.Path().parent_path() / (outside + ".txt"));
 }
 
 }  // namespace

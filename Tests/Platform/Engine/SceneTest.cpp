@@ -1,9 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "EngineFixture.h"
+#include "Tests/Support/ScratchFolder.h"
 
 namespace EngineTests {
 namespace {
@@ -149,10 +148,7 @@ TEST_F(SceneTest, AMalformedSceneIsRejectedBeforeAnythingChanges) {
 }
 
 TEST_F(SceneTest, LoadsAFileAndNamesTheSceneAfterItWhenTheFileDoesNot) {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("engine-scene-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
+    TestSupport::ScratchFolder folder{"engine-scene"};
     json unnamed = kScene;
     unnamed.erase("name");
     std::ofstream(folder / "AppScene.json") << unnamed.dump();
@@ -162,7 +158,6 @@ TEST_F(SceneTest, LoadsAFileAndNamesTheSceneAfterItWhenTheFileDoesNot) {
     EXPECT_THROW(SceneManager::LoadScene(folder / "Missing.json"), SceneLoadError);
     std::ofstream(folder / "Broken.json") << "{ not json";
     EXPECT_THROW(SceneManager::LoadScene(folder / "Broken.json"), SceneLoadError);
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SceneTest, TheRegistryCreatesRegisteredTypesByName) {

@@ -5,13 +5,12 @@
 #include <stdexcept>
 #include <string>
 
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
 
 #include "Platform/Engine/Log.h"
 #include "Platform/Engine/Resources.h"
 #include "Platform/Localization/LocalizationTableError.h"
+#include "Tests/Support/ScratchFolder.h"
 
 using Platform::Engine::LogCapture;
 using Platform::Engine::LogLevel;
@@ -27,12 +26,6 @@ constexpr const char* kTable = R"({
     "1425": { "zh": "提示" }
   }
 })";
-
-std::filesystem::path MakeTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "localization-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
 
 class LocalizationManagerTest : public ::testing::Test {
 protected:
@@ -102,27 +95,25 @@ TEST_F(LocalizationManagerTest, UnknownLanguageIsRefused) {
 }
 
 TEST_F(LocalizationManagerTest, FirstLookupLoadsTheShippedTableOnce) {
-    auto root = MakeTempFolder();
+    TestSupport::ScratchFolder root{"localization-test"};
     std::filesystem::create_directories(root / "Localization");
     std::ofstream(root / "Localization" / "Terms.json") << kTable;
-    Platform::Engine::Resources::SetRoot(root);
+    Platform::Engine::Resources::SetRoot(root.Path());
 
     EXPECT_FALSE(LocalizationManager::HasTable());
     EXPECT_EQ(LocalizationManager::GetTranslation("Common/Hotfix/Init"), "初始化");
     EXPECT_TRUE(LocalizationManager::HasTable());
-    std::filesystem::remove_all(root);
 }
 
 TEST_F(LocalizationManagerTest, WithoutAnyTableTheTermItselfIsShown) {
-    auto root = MakeTempFolder();
-    Platform::Engine::Resources::SetRoot(root);
+    TestSupport::ScratchFolder root{"localization-test"};
+    Platform::Engine::Resources::SetRoot(root.Path());
     LogCapture log;
     EXPECT_EQ(LocalizationManager::GetTranslation("1426"), "1426");
     EXPECT_EQ(LocalizationManager::GetTranslation("1427"), "1427");
     EXPECT_FALSE(LocalizationManager::HasTable());
     // One line for the absent table, one per missing term.
     EXPECT_EQ(log.Lines(LogLevel::Warning).size(), 3u);
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Tests/Platform/Net/NetTestSupport.h"
+#include "Tests/Support/ScratchFolder.h"
 #include "Tests/Support/TestCertificates.h"
 
 namespace NetTest {
@@ -405,12 +406,6 @@ TEST(HttpTransferWire, RawUploadWithoutATypeCarriesNone) {
 
 class HttpTransferTlsTest : public ::testing::Test {
 protected:
-    static std::filesystem::path MakeFolder() {
-        auto folder = std::filesystem::temp_directory_path() /
-                      ("net-tls-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
     void SetUp() override {
         server_.emplace(certificates_);
         AddTestRoutes(*server_);
@@ -419,12 +414,11 @@ protected:
     void TearDown() override {
         HttpTransfer::SetCaBundle(std::nullopt);
         server_.reset();
-        std::filesystem::remove_all(folder_);
         EXPECT_TRUE(AllTransfersReleased());
     }
 
-    std::filesystem::path folder_ = MakeFolder();
-    TestSupport::TestCertificates certificates_ = TestSupport::TestCertificates::Create(folder_);
+    TestSupport::ScratchFolder folder_{"net-tls"};
+    TestSupport::TestCertificates certificates_ = TestSupport::TestCertificates::Create(folder_.Path());
     std::optional<TestSupport::LoopbackHttpServer> server_;
 };
 
@@ -439,7 +433,7 @@ TEST_F(HttpTransferTlsTest, TrustedCertificateSucceeds) {
 TEST_F(HttpTransferTlsTest, UntrustedCertificateIsAConnectionError) {
     const std::optional<std::string> stores[] = {
         std::nullopt,  // the system's store does not know the throw-away CA
-        TestSupport::TestCertificates::CreateUnrelatedCa(folder_).string(),
+        TestSupport::TestCertificates::CreateUnrelatedCa(folder_.Path()).string(),
     };
     for (const auto& store : stores) {
         HttpTransfer::SetCaBundle(store);

@@ -97,7 +97,7 @@ protected:
     bool CacheHolds(const std::string& fileName) const { return fs::exists(temp / "cache" / fileName); }
     std::vector<std::string> PartialFiles() const { return FilesIn(temp / "cache" / ".partial"); }
 
-    TempFolder temp;
+    TestSupport::ScratchFolder temp{"packages-test"};
     TestSupport::TestCertificates certificates = TestSupport::TestCertificates::Create(temp / "certs");
     Build::PackageKeyPair keys = Build::PackageKeys::Generate();
     std::unique_ptr<TestSupport::StandInCdn> cdn;

@@ -1,26 +1,11 @@
 #include "Tests/Platform/Packages/PackageFixtures.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <fstream>
-#include <random>
 #include <stdexcept>
 
 namespace PackageTests {
-
-TempFolder::TempFolder() {
-    std::random_device random;
-    path_ = fs::temp_directory_path() /
-            ("packages-test-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
-    fs::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
 
 void WriteFile(const fs::path& file, const std::string& bytes) {
     fs::create_directories(file.parent_path());

@@ -1,7 +1,7 @@
 #pragma once
-// Small helpers shared by the package tests: a unique temporary folder, source
-// trees written from a table, a publisher key, packages built with the tool
-// library, and remote services that point at a stand-in CDN.
+// Small helpers shared by the package tests: source trees written from a table,
+// a publisher key, packages built with the tool library, and remote services
+// that point at a stand-in CDN.
 
 #include <filesystem>
 #include <map>
@@ -13,23 +13,11 @@
 #include "Platform/Packages/Build/PackageBuilder.h"
 #include "Platform/Packages/Build/PackageKeys.h"
 #include "Platform/Packages/IRemoteServices.h"
+#include "Tests/Support/ScratchFolder.h"
 
 namespace PackageTests {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
 
 // location ("Assets/...") -> bytes
 using AssetTable = std::map<std::string, std::string>;

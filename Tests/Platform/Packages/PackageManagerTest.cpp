@@ -33,7 +33,7 @@ protected:
         EditorSimulateBuild::ClearSources();
     }
 
-    TempFolder temp;
+    TestSupport::ScratchFolder temp{"packages-test"};
     Build::PackageKeyPair keys = Build::PackageKeys::Generate();
 };
 

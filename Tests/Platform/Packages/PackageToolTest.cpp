@@ -33,7 +33,7 @@ ToolRun RunTool(const std::vector<std::string>& args) {
 
 class PackageToolTest : public ::testing::Test {
 protected:
-    TempFolder temp;
+    TestSupport::ScratchFolder temp{"packages-test"};
     fs::path secretFile = temp / "publisher.key";
     fs::path publicFile = temp / "publisher.pub";
 

@@ -8,10 +8,10 @@
 #include "Platform/Storage/AtomicFile.h"
 #include "Platform/Storage/StorageError.h"
 #include "Tests/Platform/Storage/FileSizeLimit.h"
-#include "Tests/Platform/Storage/ScratchFolder.h"
+#include "Tests/Support/ScratchFolder.h"
 
 using namespace Platform::Storage;
-using Tests::ScratchFolder;
+using TestSupport::ScratchFolder;
 namespace fs = std::filesystem;
 
 namespace {

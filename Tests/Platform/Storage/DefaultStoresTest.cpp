@@ -3,12 +3,12 @@
 #include "Platform/App/Application.h"
 #include "Platform/Storage/SaveFileStore.h"
 #include "Platform/Storage/StoredSettings.h"
-#include "Tests/Platform/Storage/ScratchFolder.h"
+#include "Tests/Support/ScratchFolder.h"
 
 using namespace Platform::Storage;
 using Platform::App::Application;
 using Platform::App::DeviceProfile;
-using Tests::ScratchFolder;
+using TestSupport::ScratchFolder;
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "Platform/Storage/SaveFileStore.h"
 #include "Platform/Storage/StorageError.h"
 #include "Tests/Platform/Storage/FileSizeLimit.h"
-#include "Tests/Platform/Storage/ScratchFolder.h"
+#include "Tests/Support/ScratchFolder.h"
 
 using namespace Platform::Storage;
-using Tests::ScratchFolder;
+using TestSupport::ScratchFolder;
 
 namespace {
 

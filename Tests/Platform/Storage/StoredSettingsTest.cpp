@@ -3,12 +3,12 @@
 #include "Platform/Engine/Log.h"
 #include "Platform/Storage/StorageError.h"
 #include "Platform/Storage/StoredSettings.h"
-#include "Tests/Platform/Storage/ScratchFolder.h"
+#include "Tests/Support/ScratchFolder.h"
 
 using namespace Platform::Storage;
 using Platform::Engine::LogCapture;
 using Platform::Engine::LogLevel;
-using Tests::ScratchFolder;
+using TestSupport::ScratchFolder;
 namespace fs = std::filesystem;
 
 TEST(StoredSettings, ValuesStayInMemoryUntilSavedAndSurviveARestartAfterwards) {

@@ -5,25 +5,20 @@
 // resources root. Everything is put back and removed on destruction, so tests
 // can run in parallel.
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "Platform/App/Application.h"
 #include "Platform/Engine/Resources.h"
+#include "Tests/Support/ScratchFolder.h"
 
 class FoundationTestApp {
 public:
     explicit FoundationTestApp(char decimalSeparator = '.') {
-        std::string pattern = (std::filesystem::temp_directory_path() / "foundation-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        root_ = pattern;
         profile_ = Platform::App::DeviceProfile::Defaults();
         profile_.persistentDataPath = root_ / "PersistentData";
         profile_.streamingAssetsPath = root_ / "StreamingAssets";
@@ -42,8 +37,6 @@ public:
     ~FoundationTestApp() {
         Platform::App::Application::ResetProfile();
         Platform::Engine::Resources::SetRoot({});
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
     FoundationTestApp(const FoundationTestApp&) = delete;
@@ -71,6 +64,6 @@ public:
     }
 
 private:
-    std::filesystem::path root_;
+    TestSupport::ScratchFolder root_{"foundation-test"};
     Platform::App::DeviceProfile profile_;
 };

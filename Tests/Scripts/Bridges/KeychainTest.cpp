@@ -17,7 +17,7 @@
 #include "Scripts/Base/Tool/iOS/IOSKeychainPlugin.h"
 #include "Scripts/Base/Tool/iOS/KeychainCipher.h"
 #include "Scripts/Base/Tool/iOS/KeychainFallback.h"
-#include "Tests/Scripts/Bridges/BridgesTempFolder.h"
+#include "Tests/Support/ScratchFolder.h"
 
 using Platform::Engine::LogCapture;
 using Platform::Engine::LogLevel;
@@ -45,7 +45,7 @@ protected:
     KeychainFallback& Store() { return *store_; }
     StoredSettings& Settings() { return *settings_; }
 
-    BridgesTempFolder folder_;
+    TestSupport::ScratchFolder folder_{"bridges-test"};
     std::unique_ptr<StoredSettings> settings_;
     std::unique_ptr<KeychainCipher> cipher_;
     std::unique_ptr<KeychainFallback> store_;
@@ -78,7 +78,7 @@ TEST_F(KeychainFallbackTest, ValuesSurviveARestartAndAreNeverInTheClear) {
     }
 
     // The keys are the caller's keys, the values are sealed.
-    const std::string onDisk = ReadWholeFile(SettingsFile());
+    const std::string onDisk = TestSupport::ScratchFolder::ReadText(SettingsFile());
     for (const auto& [key, value] : entries) {
         EXPECT_NE(onDisk.find("\"" + key + "\""), std::string::npos) << key;
         if (!value.empty()) {
@@ -126,7 +126,7 @@ TEST_F(KeychainFallbackTest, AValueThatDoesNotOpenReadsAsNeverStored) {
     flipped[flipped.size() / 2] = flipped[flipped.size() / 2] == 'A' ? 'B' : 'A';
 
     // Another install's key seals a value that this install cannot open.
-    BridgesTempFolder otherInstall;
+    TestSupport::ScratchFolder otherInstall{"bridges-test"};
     KeychainCipher otherCipher(otherInstall.Path() / KeychainFallback::KeyFileName);
 
     const std::vector<std::pair<std::string, std::string>> tamperings = {
@@ -162,8 +162,8 @@ TEST_F(KeychainFallbackTest, AnUnusableKeyFileIsKeptAndNothingIsStoredInTheClear
     EXPECT_TRUE(log.Contains(LogLevel::Error, "keychain key file"));
 
     EXPECT_FALSE(Settings().HasKey("secret"));
-    EXPECT_EQ(ReadWholeFile(KeyFile()), "short");
-    EXPECT_EQ(ReadWholeFile(SettingsFile()).find("must not leak"), std::string::npos);
+    EXPECT_EQ(TestSupport::ScratchFolder::ReadText(KeyFile()), "short");
+    EXPECT_EQ(TestSupport::ScratchFolder::ReadText(SettingsFile()).find("must not leak"), std::string::npos);
 }
 
 TEST_F(KeychainFallbackTest, AFailedFlushIsNotReportedAsStored) {
@@ -174,7 +174,7 @@ TEST_F(KeychainFallbackTest, AFailedFlushIsNotReportedAsStored) {
 }
 
 TEST(KeychainCipherTest, CiphersRacingToMakeTheInstallKeyShareOne) {
-    BridgesTempFolder folder;
+    TestSupport::ScratchFolder folder{"bridges-test"};
     const auto keyFile = folder.Path() / "nested" / KeychainFallback::KeyFileName;
     constexpr int Racers = 8;
     std::vector<std::string> sealed(Racers);
@@ -197,7 +197,7 @@ TEST(KeychainCipherTest, CiphersRacingToMakeTheInstallKeyShareOne) {
 
 // The static plugin works on the default stored settings of the persistent data folder.
 TEST(IOSKeychainPluginTest, UsesTheStoredSettingsOfThePersistentDataFolder) {
-    BridgesTempFolder folder;
+    TestSupport::ScratchFolder folder{"bridges-test"};
     auto profile = Platform::App::Application::Profile();
     profile.persistentDataPath = folder.Path();
     Platform::App::Application::SetProfile(profile);
@@ -216,7 +216,8 @@ TEST(IOSKeychainPluginTest, UsesTheStoredSettingsOfThePersistentDataFolder) {
     StoredSettings reopened(folder.Path());
     KeychainCipher cipher(folder.Path() / KeychainFallback::KeyFileName);
     EXPECT_EQ(KeychainFallback(reopened, cipher).Load("device_secret"), "hunter2-abc");
-    EXPECT_EQ(ReadWholeFile(folder.Path() / StoredSettings::FileName).find("hunter2"), std::string::npos);
+    const std::string onDisk = TestSupport::ScratchFolder::ReadText(folder.Path() / StoredSettings::FileName);
+    EXPECT_EQ(onDisk.find("hunter2"), std::string::npos);
 
     EXPECT_TRUE(IOSKeychainPlugin::DeleteFromKeychain("device_secret"));
     EXPECT_TRUE(IOSKeychainPlugin::DeleteFromKeychain("device_secret"));

@@ -74,12 +74,6 @@ std::string ReadFile(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-fs::path MakeScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "chain-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
-
 std::string PlatformFolder(Platform::App::RuntimePlatform platform) {
     switch (platform) {
         case Platform::App::RuntimePlatform::Android: return "Android";
@@ -141,7 +135,7 @@ std::string ChainWorld::BundleFileOf(const std::string& bytes) {
     return Platform::Packages::Sha256::Hex(bytes) + ".bundle";
 }
 
-ChainWorld::ChainWorld(ChainOptions options) : options_(std::move(options)), root_(MakeScratchFolder()) {
+ChainWorld::ChainWorld(ChainOptions options) : options_(std::move(options)) {
     certificates_ = TestSupport::TestCertificates::Create(root_ / "certs");
     Platform::Net::HttpTransfer::SetCaBundle(certificates_.caFile.string());
     const auto keys = Platform::Packages::Build::PackageKeys::Generate();
@@ -222,8 +216,6 @@ ChainWorld::~ChainWorld() {
     Platform::Packages::EditorSimulateBuild::ClearSources();
     log_.reset();
     Application::ResetProfile();
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
 }
 
 void ChainWorld::ResetProcessState() {

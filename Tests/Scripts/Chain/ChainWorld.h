@@ -25,6 +25,7 @@
 #include "Platform/Engine/EngineCore.h"
 #include "Platform/Packages/ResourcePlayMode.h"
 #include "Tests/Support/GameService.h"
+#include "Tests/Support/ScratchFolder.h"
 #include "Tests/Support/StandInCdn.h"
 #include "Tests/Support/TestCertificates.h"
 
@@ -77,7 +78,7 @@ public:
     ChainWorld& operator=(const ChainWorld&) = delete;
 
     const ChainOptions& Options() const { return options_; }
-    const std::filesystem::path& Root() const { return root_; }
+    const std::filesystem::path& Root() const { return root_.Path(); }
     TestSupport::GameService& Service() { return *service_; }
     TestSupport::StandInCdn& Cdn() { return *cdn_; }
 
@@ -160,7 +161,7 @@ private:
     Platform::UI::Button& ButtonNamed(std::string_view name);
 
     ChainOptions options_;
-    std::filesystem::path root_;
+    TestSupport::ScratchFolder root_{"chain"};  // removed after the members below, servers included
     TestSupport::TestCertificates certificates_;
     std::string secretKey_;
     std::string publicKeyHex_;

@@ -89,19 +89,8 @@ nlohmann::json StartSceneJson(std::string_view windowType) {
     return {{"name", "StartScene"}, {"objects", objects}};
 }
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "launcher-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 void LauncherTest::SetUp() {
-    folder.emplace();
+    folder.emplace("launcher-test");
     auto profile = Platform::App::DeviceProfile::Defaults();
     profile.persistentDataPath = folder->Path() / "PersistentData";
     profile.resourcesPath = folder->Path() / "Resources";

@@ -25,6 +25,7 @@
 #include "Scripts/Base/HotfixUpdateMgr.h"
 #include "Scripts/Base/HotfixWindow.h"
 #include "Tests/Scripts/Base/Tool/BaseTxtToolsTestAccess.h"
+#include "Tests/Support/ScratchFolder.h"
 
 // Reaches the manager's private members for the tests.
 struct HotfixUpdateMgrTestAccess {
@@ -83,19 +84,6 @@ struct WindowWidgets {
 // The start scene's JSON: the window (of `windowType`) and its twelve widgets.
 nlohmann::json StartSceneJson(std::string_view windowType = "QuietHotfixWindow");
 
-// A fresh folder under the system's temporary folder, removed with the object.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 // Texts of the localisation table the tests load: every term maps to "<term>!"
 // except those given here.
 inline constexpr const char* kTerm1428 = "Download {0} now? {1} {x}";
@@ -132,7 +120,7 @@ protected:
     // Text of the term as the loaded table gives it.
     static std::string Term(std::string_view term) { return std::string(term) + "!"; }
 
-    std::optional<TempFolder> folder;
+    std::optional<TestSupport::ScratchFolder> folder;
     std::optional<Platform::Engine::Engine> engine;
     Platform::Engine::Ref<HotfixWindow> window;
     WindowWidgets widgets;
