@@ -13,9 +13,14 @@
 
 #include "Platform/CodeLoad/CodeLoadError.h"
 #include "Platform/CodeLoad/MetadataImage.h"
+#include "Platform/Packages/Sha256.h"
 
 namespace Platform::CodeLoad {
 namespace {
+
+std::string PayloadHash(std::span<const std::uint8_t> bytes) {
+    return Packages::Sha256::Hex(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
 
 #if defined(__x86_64__)
 constexpr std::uint16_t kThisMachine = EM_X86_64;
@@ -114,7 +119,7 @@ LoadImageErrorCode CodeLoader::LoadMetadataForAOTAssembly(std::span<const std::u
     }
     MetadataImage image;
     if (const auto code = MetadataImage::Decode(bytes, image); code != LoadImageErrorCode::OK) return code;
-    const std::string digest = Sha256Hex(image.payload);
+    const std::string digest = PayloadHash(image.payload);
 
     LoaderState& state = State();
     std::lock_guard lock(state.mutex);
@@ -129,7 +134,7 @@ LoadImageErrorCode CodeLoader::LoadMetadataForAOTAssembly(std::span<const std::u
 
 LoadedModule CodeLoader::LoadModule(std::span<const std::uint8_t> bytes, std::string_view name) {
     CheckSharedObject(bytes);
-    const std::string digest = Sha256Hex(bytes);
+    const std::string digest = PayloadHash(bytes);
 
     LoaderState& state = State();
     // Held across dlopen: the module's static registrations run inside it, and a

@@ -91,16 +91,4 @@ LoadImageErrorCode MetadataImage::Decode(std::span<const std::uint8_t> bytes, Me
     return LoadImageErrorCode::OK;
 }
 
-std::string Sha256Hex(std::span<const std::uint8_t> bytes) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    const Digest digest = Sha256(bytes);
-    std::string text;
-    text.reserve(digest.size() * 2);
-    for (std::uint8_t b : digest) {
-        text.push_back(kHex[b >> 4]);
-        text.push_back(kHex[b & 0x0f]);
-    }
-    return text;
-}
-
 }  // namespace Platform::CodeLoad

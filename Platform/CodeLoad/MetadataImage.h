@@ -41,7 +41,4 @@ struct MetadataImage {
     static bool IsValidModuleName(std::string_view name);
 };
 
-// Hex SHA-256 of bytes (lower case).
-std::string Sha256Hex(std::span<const std::uint8_t> bytes);
-
 }  // namespace Platform::CodeLoad

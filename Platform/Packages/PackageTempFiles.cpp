@@ -21,8 +21,4 @@ void PackageTempFiles::SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-bool PackageTempFiles::IsAtomicWriteLeftover(std::string_view fileName) {
-    return fileName.starts_with(".") && fileName.find(".tmp-") != std::string_view::npos;
-}
-
 }  // namespace Platform::Packages

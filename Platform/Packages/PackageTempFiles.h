@@ -17,10 +17,6 @@ public:
 
     // Makes renames into this folder survive a power loss.
     static void SyncFolder(const std::filesystem::path& folder);
-
-    // Whether a file name is one of Storage::AtomicFile's temporary files
-    // (".<name>.tmp-XXXXXX"), which a killed write leaves beside its target.
-    static bool IsAtomicWriteLeftover(std::string_view fileName);
 };
 
 }  // namespace Platform::Packages

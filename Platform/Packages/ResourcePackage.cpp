@@ -21,8 +21,8 @@
 #include "Platform/Packages/ManifestSignature.h"
 #include "Platform/Packages/PackageError.h"
 #include "Platform/Packages/PackageFileNames.h"
-#include "Platform/Packages/PackageTempFiles.h"
 #include "Platform/Packages/Sha256.h"
+#include "Platform/Storage/AtomicFile.h"
 
 namespace Platform::Packages {
 
@@ -191,7 +191,7 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
             removed += count - 1;
         }
         for (const auto& entry : fs::directory_iterator(cacheRoot, ec)) {
-            if (PackageTempFiles::IsAtomicWriteLeftover(entry.path().filename().string()) &&
+            if (Storage::AtomicFile::IsTemporaryName(entry.path().filename().string()) &&
                 fs::remove(entry.path(), ec)) {
                 ++removed;
             }

@@ -48,10 +48,12 @@ private:
 };
 
 // The temporary file beside the target; removed unless Release()d after the rename.
+constexpr char kTemporaryMarker[] = ".tmp-";
+
 class TemporaryFile {
 public:
     explicit TemporaryFile(const fs::path& target) {
-        std::string pattern = (Folder(target) / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+        std::string pattern = (Folder(target) / ("." + target.filename().string() + kTemporaryMarker + "XXXXXX")).string();
         const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
         if (fd < 0) FailWrite(target, "cannot create a temporary file in " + Folder(target).string(), errno);
         fd_ = std::make_unique<UniqueFd>(fd);
@@ -152,6 +154,10 @@ std::optional<std::string> AtomicFile::ReadIfPresent(const fs::path& path) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw ReadError("cannot read " + path.string() + ": read failed");
     return bytes;
+}
+
+bool AtomicFile::IsTemporaryName(std::string_view fileName) {
+    return fileName.starts_with(".") && fileName.find(kTemporaryMarker) != std::string_view::npos;
 }
 
 }  // namespace Platform::Storage

@@ -27,6 +27,10 @@ public:
     // The file's whole content; std::nullopt when nothing exists at path.
     // Throws ReadError when the path exists but cannot be read (a folder, no permission).
     static std::optional<std::string> ReadIfPresent(const std::filesystem::path& path);
+
+    // Whether a file name is one of the temporary files Write and CreateExclusive
+    // make (".<name>.tmp-XXXXXX"); a killed write leaves one beside its target.
+    static bool IsTemporaryName(std::string_view fileName);
 };
 
 }  // namespace Platform::Storage

@@ -4,6 +4,7 @@
 
 #include "Platform/CodeLoad/CodeLoader.h"
 #include "Platform/CodeLoad/MetadataImage.h"
+#include "Platform/Packages/Sha256.h"
 
 using namespace Platform::CodeLoad;
 
@@ -119,5 +120,5 @@ TEST_F(MetadataRegistration, RefusesBadImagesModesAndConflictsWithoutRecording) 
               LoadImageErrorCode::CONFLICTING_IMAGE);
     const auto metadata = CodeLoader::Metadata();
     ASSERT_EQ(metadata.size(), 1u);
-    EXPECT_EQ(metadata[0].sha256, Sha256Hex(Payload("first")));
+    EXPECT_EQ(metadata[0].sha256, Platform::Packages::Sha256::Hex("first"));
 }
