@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "Platform/App/DeviceProfileError.h"
+#include "Platform/Json/JsonNesting.h"
 
 namespace Platform::App {
 namespace {
@@ -145,6 +146,8 @@ DeviceProfile DeviceProfile::LoadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DeviceProfileError("device profile " + file.string() + ": cannot be read");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!Json::JsonNesting::Within(text))
+        throw DeviceProfileError("device profile " + file.string() + ": " + Json::JsonNesting::TooDeepText());
     const json document = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (document.is_discarded()) throw DeviceProfileError("device profile " + file.string() + ": not valid JSON");
     DeviceProfile profile;

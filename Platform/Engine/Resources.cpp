@@ -1,4 +1,5 @@
 #include "Platform/Engine/Resources.h"
+#include "Platform/Json/JsonNesting.h"
 
 #include <fstream>
 #include <mutex>
@@ -85,6 +86,10 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
     auto bytes = ReadFile(*file);
     if (!bytes) {
         Log::Error("[Resources] cannot read " + file->string());
+        return std::nullopt;
+    }
+    if (!Json::JsonNesting::Within(*bytes)) {
+        Log::Error("[Resources] \"" + std::string(path) + "\" is " + Json::JsonNesting::TooDeepText());
         return std::nullopt;
     }
     auto document = nlohmann::json::parse(*bytes, nullptr, false);

@@ -11,6 +11,7 @@
 #include "Platform/Engine/Log.h"
 #include "Platform/Engine/SceneLoadContext.h"
 #include "Platform/Engine/TypeRegistry.h"
+#include "Platform/Json/JsonNesting.h"
 
 namespace Platform::Engine {
 namespace {
@@ -131,6 +132,8 @@ std::vector<Ref<GameObject>> SceneManager::LoadScene(const std::filesystem::path
     if (!in) throw SceneLoadError("cannot open scene file " + file.string());
     std::ostringstream text;
     text << in.rdbuf();
+    if (!Json::JsonNesting::Within(text.str()))
+        throw SceneLoadError("scene file " + file.string() + " is " + Json::JsonNesting::TooDeepText());
     json scene = json::parse(text.str(), nullptr, false);
     if (scene.is_discarded()) throw SceneLoadError("scene file " + file.string() + " is not valid JSON");
     return LoadSceneFromJson(scene, mode, file.stem().string());

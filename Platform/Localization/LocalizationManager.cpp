@@ -12,6 +12,7 @@
 #include "Platform/Engine/Log.h"
 #include "Platform/Engine/Resources.h"
 #include "Platform/Localization/LocalizationTableError.h"
+#include "Platform/Json/JsonNesting.h"
 
 namespace Platform::Localization {
 namespace {
@@ -92,6 +93,8 @@ Table ParseTable(const nlohmann::json& json) {
 }
 
 Table ParseTableText(std::string_view jsonText) {
+    if (!Json::JsonNesting::Within(jsonText))
+        throw LocalizationTableError("localisation table is " + Json::JsonNesting::TooDeepText());
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(jsonText);

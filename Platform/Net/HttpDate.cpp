@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <cctype>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -14,13 +13,22 @@ namespace {
 
 using namespace std::chrono;
 
-// Reads exactly `digits` decimal digits at `at`, advancing it.
+constexpr std::int64_t MillisecondsPerSecond = 1000;
+constexpr std::int64_t MillisecondsPerDay = 86'400'000;
+// 0001-01-01 and 9999-12-31 23:59:59 in seconds since the epoch.
+constexpr std::int64_t EarliestSeconds = -62'135'596'800;
+constexpr std::int64_t LatestSeconds = 253'402'300'799;
+
+// Reads exactly `digits` decimal digits at `at`, advancing it. Only the digits
+// 0-9 count: no sign, no blank.
 std::optional<int> ReadNumber(std::string_view text, std::size_t& at, int digits) {
     if (at + digits > text.size()) return std::nullopt;
     int value = 0;
-    const char* first = text.data() + at;
-    const auto [end, error] = std::from_chars(first, first + digits, value);
-    if (error != std::errc() || end != first + digits) return std::nullopt;
+    for (int i = 0; i < digits; ++i) {
+        const char c = text[at + i];
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
     at += digits;
     return value;
 }
@@ -33,10 +41,10 @@ bool Expect(std::string_view text, std::size_t& at, char wanted) {
 
 // ISO-8601: YYYY-MM-DD, optionally [T or space]hh:mm[:ss[.fraction]] and a
 // zone (Z, +hh, +hhmm, +hh:mm). No zone means UTC.
-std::optional<Engine::UtcTime> ParseIso8601(std::string_view text) {
+std::optional<std::int64_t> ParseIso8601(std::string_view text) {
     std::size_t at = 0;
     const auto year = ReadNumber(text, at, 4);
-    if (!year || !Expect(text, at, '-')) return std::nullopt;
+    if (!year || *year < 1 || !Expect(text, at, '-')) return std::nullopt;
     const auto month = ReadNumber(text, at, 2);
     if (!month || !Expect(text, at, '-')) return std::nullopt;
     const auto day = ReadNumber(text, at, 2);
@@ -44,8 +52,9 @@ std::optional<Engine::UtcTime> ParseIso8601(std::string_view text) {
     const year_month_day date{std::chrono::year(*year), std::chrono::month(static_cast<unsigned>(*month)),
                               std::chrono::day(static_cast<unsigned>(*day))};
     if (!date.ok()) return std::nullopt;
-    sys_time<nanoseconds> time = sys_days(date);
-    if (at == text.size()) return time_point_cast<Engine::UtcTime::duration>(time);
+    // Days since the epoch of years 1-9999 fit easily; so do their milliseconds.
+    std::int64_t ms = static_cast<std::int64_t>(sys_days(date).time_since_epoch().count()) * MillisecondsPerDay;
+    if (at == text.size()) return ms;
 
     if (text[at] != 'T' && text[at] != 't' && text[at] != ' ') return std::nullopt;
     ++at;
@@ -54,7 +63,7 @@ std::optional<Engine::UtcTime> ParseIso8601(std::string_view text) {
     const auto minute = ReadNumber(text, at, 2);
     if (!minute || *minute > 59) return std::nullopt;
     int second = 0;
-    nanoseconds fraction{0};
+    std::int64_t fractionMs = 0;
     if (at < text.size() && text[at] == ':') {
         ++at;
         const auto read = ReadNumber(text, at, 2);
@@ -63,16 +72,16 @@ std::optional<Engine::UtcTime> ParseIso8601(std::string_view text) {
         if (at < text.size() && (text[at] == '.' || text[at] == ',')) {
             ++at;
             const std::size_t start = at;
-            std::int64_t scale = 100'000'000;
-            while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
-                fraction += nanoseconds((text[at] - '0') * scale);
+            std::int64_t scale = 100;  // digits past milliseconds are dropped
+            while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+                fractionMs += (text[at] - '0') * scale;
                 scale /= 10;
                 ++at;
             }
             if (at == start) return std::nullopt;
         }
     }
-    time += hours(*hour) + minutes(*minute) + seconds(second) + fraction;
+    ms += ((*hour * 60 + *minute) * 60 + second) * MillisecondsPerSecond + fractionMs;
 
     if (at < text.size()) {
         const char sign = text[at++];
@@ -88,14 +97,33 @@ std::optional<Engine::UtcTime> ParseIso8601(std::string_view text) {
                 if (!read || *read > 59) return std::nullopt;
                 zoneMinutes = *read;
             }
-            const minutes offset = hours(*zoneHours) + minutes(zoneMinutes);
-            time -= sign == '+' ? offset : -offset;  // local = UTC + offset
+            const std::int64_t offsetMs = (*zoneHours * 60 + zoneMinutes) * 60 * MillisecondsPerSecond;
+            ms -= sign == '+' ? offsetMs : -offsetMs;  // local = UTC + offset
         } else {
             return std::nullopt;
         }
     }
     if (at != text.size()) return std::nullopt;
-    return time_point_cast<Engine::UtcTime::duration>(time);
+    return ms;
+}
+
+bool IsAlphanumeric(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+// HTTP dates hold signs in two places only: the numeric zone at the end
+// ("+0100") and the dashes of the RFC 850 date ("06-Nov-94"). libcurl's parser
+// reads a sign anywhere ("-1" as an hour), so any other sign is refused first.
+bool SignsOnlyWhereHttpDatesHaveThem(std::string_view text) {
+    const std::size_t lastToken = text.find_last_of(" \t") + 1;  // 0 when there is one token
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '+' && c != '-') continue;
+        const bool zone = i == lastToken && i > 0 && text.size() - i == 5 &&
+                          text.find_first_not_of("0123456789", i + 1) == std::string_view::npos;
+        const bool dash = c == '-' && i > 0 && i + 1 < text.size() && IsAlphanumeric(text[i - 1]) &&
+                          IsAlphanumeric(text[i + 1]);
+        if (!zone && !dash) return false;
+    }
+    return true;
 }
 
 std::string_view TrimSpace(std::string_view text) {
@@ -106,16 +134,27 @@ std::string_view TrimSpace(std::string_view text) {
 
 }  // namespace
 
-std::optional<Engine::UtcTime> HttpDate::Parse(std::string_view text) {
+std::optional<std::int64_t> HttpDate::ParseUnixMilliseconds(std::string_view text) {
     text = TrimSpace(text);
     if (text.empty()) return std::nullopt;
     if (auto iso = ParseIso8601(text)) return iso;
     // libcurl's parser takes the HTTP forms and treats a missing zone as GMT.
     // It cannot tell one second before 1970 from failure; no server sends that.
+    if (!SignsOnlyWhereHttpDatesHaveThem(text)) return std::nullopt;
     const std::string copy(text);
     const time_t seconds = curl_getdate(copy.c_str(), nullptr);
-    if (seconds == -1) return std::nullopt;
-    return Engine::UtcTime(std::chrono::seconds(seconds));
+    if (seconds == -1 || seconds < EarliestSeconds || seconds > LatestSeconds) return std::nullopt;
+    return static_cast<std::int64_t>(seconds) * MillisecondsPerSecond;
+}
+
+std::optional<Engine::UtcTime> HttpDate::Parse(std::string_view text) {
+    const auto ms = ParseUnixMilliseconds(text);
+    if (!ms) return std::nullopt;
+    using TimePointMs = time_point<system_clock, milliseconds>;
+    constexpr auto earliest = time_point_cast<milliseconds>(Engine::UtcTime::min()).time_since_epoch().count();
+    constexpr auto latest = time_point_cast<milliseconds>(Engine::UtcTime::max()).time_since_epoch().count();
+    if (*ms <= earliest || *ms >= latest) return std::nullopt;
+    return time_point_cast<Engine::UtcTime::duration>(TimePointMs(milliseconds(*ms)));
 }
 
 std::string HttpDate::Format(Engine::UtcTime time) {

@@ -4,6 +4,7 @@
 
 #include "Platform/Packages/PackageError.h"
 #include "Platform/Packages/PackageFileNames.h"
+#include "Platform/Json/JsonNesting.h"
 
 namespace Platform::Packages {
 
@@ -62,6 +63,7 @@ PackageManifest::PackageManifest(std::string package, std::string version, std::
 }
 
 PackageManifest PackageManifest::Parse(std::string_view text) {
+    if (!Json::JsonNesting::Within(text)) throw ManifestError("the manifest is " + Json::JsonNesting::TooDeepText());
     const auto document = ordered_json::parse(text.begin(), text.end(), nullptr, false);
     if (document.is_discarded()) throw ManifestError("the manifest is not valid JSON");
     if (!document.is_object()) throw ManifestError("the manifest is not a JSON object");

@@ -23,6 +23,7 @@
 #include "Platform/Packages/PackageFileNames.h"
 #include "Platform/Packages/Sha256.h"
 #include "Platform/Storage/AtomicFile.h"
+#include "Platform/Json/JsonNesting.h"
 
 namespace Platform::Packages {
 
@@ -436,8 +437,13 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
             result.lastError = handle.LastError();
             return result;
         }
-        const auto scene = nlohmann::json::parse(handle.GetRawFileText(), nullptr, false);
+        const std::string text = handle.GetRawFileText();
         handle.Release();
+        if (!Json::JsonNesting::Within(text)) {
+            result.lastError = "scene \"" + location + "\" is " + Json::JsonNesting::TooDeepText();
+            return result;
+        }
+        const auto scene = nlohmann::json::parse(text, nullptr, false);
         if (scene.is_discarded()) {
             result.lastError = "scene \"" + location + "\" is not valid JSON";
             return result;

@@ -10,6 +10,7 @@
 #include "Platform/Storage/AtomicFile.h"
 #include "Platform/Storage/Detail/Utf8Text.h"
 #include "Platform/Storage/StorageError.h"
+#include "Platform/Json/JsonNesting.h"
 
 namespace Platform::Storage {
 namespace {
@@ -68,6 +69,7 @@ bool ValueMatches(EntryType type, const json& value) {
 json ReadEntries(const fs::path& file) {
     const std::optional<std::string> bytes = AtomicFile::ReadIfPresent(file);
     if (!bytes) return json::object();
+    if (!Json::JsonNesting::Within(*bytes)) FailCorrupt(file, Json::JsonNesting::TooDeepText());
     json root = json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) FailCorrupt(file, "not valid JSON");
     if (!root.is_object()) FailCorrupt(file, "not a JSON object");

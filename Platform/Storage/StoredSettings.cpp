@@ -10,6 +10,7 @@
 #include "Platform/Storage/AtomicFile.h"
 #include "Platform/Storage/Detail/Utf8Text.h"
 #include "Platform/Storage/StorageError.h"
+#include "Platform/Json/JsonNesting.h"
 
 namespace Platform::Storage {
 namespace {
@@ -29,6 +30,7 @@ struct ParsedSettings {
 };
 
 ParsedSettings Parse(const std::string& bytes) {
+    if (!Json::JsonNesting::Within(bytes)) return {{}, Json::JsonNesting::TooDeepText()};
     const json root = json::parse(bytes, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) return {{}, "not valid JSON"};
     if (!root.is_object()) return {{}, "not a JSON object"};

@@ -17,6 +17,7 @@
 #include "Platform/Engine/Log.h"
 #include "Platform/Net/HttpDate.h"
 #include "Platform/Net/WebRequest.h"
+#include "Platform/Json/JsonNesting.h"
 #include "Scripts/Base/HotfixUpdateMgr.h"
 #include "Scripts/Base/Tool/AppTime.h"
 
@@ -68,10 +69,6 @@ const RE2& CodePattern() {
     return pattern;
 }
 
-std::int64_t UnixMilliseconds(Platform::Engine::UtcTime time) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
-}
-
 std::int64_t CheckedAdd(std::int64_t a, std::int64_t b) {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(a, b, &sum)) throw std::overflow_error("millisecond arithmetic overflowed");
@@ -114,7 +111,7 @@ bool HotfixUpdateMgr::TryExtractCode(std::optional<std::string_view> body, std::
 
     std::string_view rest = *body;
     while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.front()))) rest.remove_prefix(1);
-    if (!rest.empty() && (rest.front() == '{' || rest.front() == '[')) {
+    if (!rest.empty() && (rest.front() == '{' || rest.front() == '[') && Platform::Json::JsonNesting::Within(rest)) {
         try {
             const ordered_json value = ordered_json::parse(rest);
             if (TryFindCodeInJson(&value, 0, code)) return true;
@@ -192,7 +189,7 @@ bool HotfixUpdateMgr::TryCalibrateByDateHeader(const Platform::Net::WebRequest& 
         Log::Warning("[HotfixUpdateMgr] 响应头不包含 Date 字段，无法自动校准时间");
         return false;
     }
-    const auto serverTime = Platform::Net::HttpDate::Parse(*header);
+    const auto serverTime = Platform::Net::HttpDate::ParseUnixMilliseconds(*header);
     if (!serverTime) {
         Log::Warning("[HotfixUpdateMgr] 解析 Date 响应头失败: '" + *header + "'");
         return false;
@@ -201,7 +198,7 @@ bool HotfixUpdateMgr::TryCalibrateByDateHeader(const Platform::Net::WebRequest& 
     std::int64_t serverMs = 0;
     std::int64_t delta = 0;
     try {
-        serverMs = UnixMilliseconds(*serverTime);
+        serverMs = *serverTime;
         delta = CheckedSubtract(serverMs, sentTimeMs);
     } catch (const std::exception& error) {
         Log::Warning(std::string("[HotfixUpdateMgr] 计算服务器毫秒时间异常: ") + error.what());

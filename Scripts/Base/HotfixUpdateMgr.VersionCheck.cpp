@@ -17,6 +17,7 @@
 #include "Platform/Localization/LocalizationManager.h"
 #include "Platform/Net/WebRequest.h"
 #include "Platform/Storage/SaveFileStore.h"
+#include "Platform/Json/JsonNesting.h"
 #include "Scripts/Base/HotfixUpdateMgr.h"
 #include "Scripts/Base/Tool/BaseTxtTools.h"
 #include "Scripts/Base/Tool/DevType.h"
@@ -183,6 +184,7 @@ Routine HotfixUpdateMgr::DoVersionCheckRequest(std::string apiUrl, std::function
 }
 
 void HotfixUpdateMgr::ApplyVersionCheckReply(const std::string& body) {
+    Platform::Json::JsonNesting::Require(body, "the reply");
     const ordered_json reply = ordered_json::parse(body);
     if (!reply.is_object()) throw std::invalid_argument("the reply is not a JSON object");
     auto dataIt = reply.find("data");

@@ -52,6 +52,29 @@ TEST(HttpDate, RefusesWhatIsNoDate) {
     }
 }
 
+TEST(HttpDate, RefusesSignsAndFieldsOutOfRange) {
+    for (const char* text : {"Sun, 06 Nov 1994 -1:49:37 GMT", "Sun, 06 Nov 1994 08:-1:37 GMT",
+                             "Sun, -6 Nov 1994 08:49:37 GMT", "Sun, 06 Nov -1994 08:49:37 GMT",
+                             "Sun, +6 Nov 1994 08:49:37 GMT", "Sun, 06 Nov 99999 08:49:37 GMT",
+                             "1994-11-06T-1:49:37Z", "1994-11-06T08:-1:37Z", "1994-11-06T08:49:-1Z",
+                             "-994-11-06", "1994-+1-06", "0000-01-01", "1994-11-06T08:49:37+-100"}) {
+        EXPECT_EQ(HttpDate::ParseUnixMilliseconds(text), std::nullopt) << '"' << text << '"';
+    }
+}
+
+// Past 2262 a nanosecond time point overflows; the milliseconds still hold the
+// date, so a caller can see it is centuries off instead of a wrapped value.
+TEST(HttpDate, FarDatesKeepTheirValueInMilliseconds) {
+    const std::int64_t year2611 = 20'254'697'377'000;  // Sun, 06 Nov 2611 08:49:37 GMT
+    EXPECT_EQ(HttpDate::ParseUnixMilliseconds("Sun, 06 Nov 2611 08:49:37 GMT"), year2611);
+    EXPECT_EQ(HttpDate::ParseUnixMilliseconds("2611-11-06T08:49:37Z"), year2611);
+    EXPECT_EQ(HttpDate::ParseUnixMilliseconds("9999-12-31T23:59:59.999Z"), 253'402'300'799'999);
+    EXPECT_EQ(HttpDate::ParseUnixMilliseconds("0001-01-01"), -62'135'596'800'000);
+    EXPECT_EQ(HttpDate::Parse("Sun, 06 Nov 2611 08:49:37 GMT"), std::nullopt);
+    EXPECT_EQ(HttpDate::Parse("1600-01-01"), std::nullopt);
+    EXPECT_EQ(HttpDate::ParseUnixMilliseconds("Sun, 06 Nov 1994 08:49:37 -0100"), 784'115'377'000);
+}
+
 TEST(HttpDate, FormatGivesTheFixedFormThatParsesBack) {
     EXPECT_EQ(HttpDate::Format(At(1994, 11, 6, 8, 49, 37, 999ms)), "Sun, 06 Nov 1994 08:49:37 GMT");
     EXPECT_EQ(HttpDate::Format(At(2024, 2, 29, 0, 0, 5)), "Thu, 29 Feb 2024 00:00:05 GMT");
