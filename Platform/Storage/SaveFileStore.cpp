@@ -8,6 +8,8 @@
 
 #include "Platform/App/Application.h"
 #include "Platform/Storage/AtomicFile.h"
+#include "Platform/Engine/Log.h"
+#include "Platform/Storage/Detail/CorruptCopy.h"
 #include "Platform/Storage/Detail/Utf8Text.h"
 #include "Platform/Storage/StorageError.h"
 #include "Platform/Json/JsonNesting.h"
@@ -60,30 +62,51 @@ bool ValueMatches(EntryType type, const json& value) {
     return false;
 }
 
-[[noreturn]] void FailCorrupt(const fs::path& file, const std::string& reason) {
-    throw CorruptFileError("save file " + file.string() + " is corrupt (" + reason +
-                           "); it is left untouched and the store refuses to use it");
+// Why the bytes are no save file; absent when they are one.
+std::optional<std::string> ProblemOf(const json& root) {
+    if (root.is_discarded()) return "not valid JSON";
+    if (!root.is_object()) return "not a JSON object";
+    const auto format = root.find("format");
+    if (format == root.end() || *format != FileFormat) return "unknown format";
+    const auto entries = root.find("entries");
+    if (entries == root.end() || !entries->is_object()) return "no entries object";
+    for (const auto& [key, entry] : entries->items()) {
+        const auto type = entry.is_object() && entry.contains("type") ? TypeOfTag(entry["type"]) : std::nullopt;
+        if (!type || !entry.contains("value") || !ValueMatches(*type, entry["value"])) {
+            return "malformed entry \"" + key + "\"";
+        }
+    }
+    return std::nullopt;
+}
+
+// A damaged save file must not stop every start: its bytes are copied aside,
+// the file is removed and the store starts empty. Only when no copy can be
+// kept is the file left alone and every use refused, so nothing is lost.
+json SetAsideCorrupt(const fs::path& file, const std::string& bytes, const std::string& problem) {
+    const std::string what = "save file " + file.string() + " is corrupt (" + problem + ")";
+    std::optional<fs::path> copy;
+    try {
+        copy = Detail::KeepCorruptCopy(file, bytes);
+    } catch (const WriteError& error) {
+        throw CorruptFileError(what + " and no copy could be kept (" + error.what() + "); it is left untouched");
+    }
+    if (!copy) throw CorruptFileError(what + " and no copy could be kept; it is left untouched");
+    std::error_code ec;
+    fs::remove(file, ec);
+    if (ec) throw CorruptFileError(what + "; its bytes are kept in " + copy->string() + " but it cannot be removed: " + ec.message());
+    Engine::Log::Error("[SaveFileStore] " + what + "; its bytes are kept in " + copy->string() +
+                       ", starting with an empty save file");
+    return json::object();
 }
 
 // The checked "entries" object of the file; an empty object when there is no file.
 json ReadEntries(const fs::path& file) {
     const std::optional<std::string> bytes = AtomicFile::ReadIfPresent(file);
     if (!bytes) return json::object();
-    if (!Json::JsonNesting::Within(*bytes)) FailCorrupt(file, Json::JsonNesting::TooDeepText());
+    if (!Json::JsonNesting::Within(*bytes)) return SetAsideCorrupt(file, *bytes, Json::JsonNesting::TooDeepText());
     json root = json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) FailCorrupt(file, "not valid JSON");
-    if (!root.is_object()) FailCorrupt(file, "not a JSON object");
-    const auto format = root.find("format");
-    if (format == root.end() || *format != FileFormat) FailCorrupt(file, "unknown format");
-    const auto entries = root.find("entries");
-    if (entries == root.end() || !entries->is_object()) FailCorrupt(file, "no entries object");
-    for (const auto& [key, entry] : entries->items()) {
-        const auto type = entry.is_object() && entry.contains("type") ? TypeOfTag(entry["type"]) : std::nullopt;
-        if (!type || !entry.contains("value") || !ValueMatches(*type, entry["value"])) {
-            FailCorrupt(file, "malformed entry \"" + key + "\"");
-        }
-    }
-    return std::move(*entries);
+    if (auto problem = ProblemOf(root)) return SetAsideCorrupt(file, *bytes, *problem);
+    return std::move(root["entries"]);
 }
 
 void WriteEntries(const fs::path& file, json entries) {

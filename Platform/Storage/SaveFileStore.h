@@ -4,9 +4,11 @@
 //
 // Every operation reads the file, so two stores on the same folder (or a store
 // made after a restart) see the same entries; every save or delete rewrites the
-// file at once through AtomicFile. A file that is not in the store's format is
-// never overwritten: reads and writes refuse with CorruptFileError until it is
-// repaired or removed, so no other entry is silently lost.
+// file at once through AtomicFile. A file that is not in the store's format
+// (or nests too deeply) is copied aside to "<file>.corrupt" (".corrupt.2", ...),
+// logged as an error naming the copy, and removed: the store starts empty. Only
+// when no copy can be kept do reads and writes refuse with CorruptFileError, so
+// nothing is silently lost.
 //
 // File shape: {"format": 1, "entries": {"<key>": {"type": "bool"|"int"|"string", "value": ...}}}
 // Texts are UTF-8; a text (or key) that is not valid UTF-8 is refused with WriteError.

@@ -8,6 +8,7 @@
 #include "Platform/App/Application.h"
 #include "Platform/Engine/Log.h"
 #include "Platform/Storage/AtomicFile.h"
+#include "Platform/Storage/Detail/CorruptCopy.h"
 #include "Platform/Storage/Detail/Utf8Text.h"
 #include "Platform/Storage/StorageError.h"
 #include "Platform/Json/JsonNesting.h"
@@ -19,7 +20,6 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 constexpr int FileFormat = 1;
-constexpr int MaxCorruptCopies = 100;
 
 using Values = std::map<std::string, std::string, std::less<>>;
 
@@ -44,16 +44,6 @@ ParsedSettings Parse(const std::string& bytes) {
         parsed.values.emplace(key, value.get<std::string>());
     }
     return parsed;
-}
-
-// Copies the bytes of an unusable file beside it under the first free name.
-std::optional<fs::path> KeepCopy(const fs::path& file, const std::string& bytes) {
-    for (int number = 1; number <= MaxCorruptCopies; ++number) {
-        fs::path copy = file;
-        copy += number == 1 ? std::string(".corrupt") : ".corrupt." + std::to_string(number);
-        if (AtomicFile::CreateExclusive(copy, bytes)) return copy;
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -98,7 +88,7 @@ void StoredSettings::Load() {
     }
     std::optional<fs::path> copy;
     try {
-        copy = KeepCopy(file_, *bytes);
+        copy = Detail::KeepCorruptCopy(file_, *bytes);
     } catch (const WriteError& error) {
         Engine::Log::Error("[StoredSettings] " + std::string(error.what()));
     }

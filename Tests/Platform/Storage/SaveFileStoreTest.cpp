@@ -2,12 +2,15 @@
 
 #include <limits>
 
+#include "Platform/Engine/Log.h"
 #include "Platform/Storage/SaveFileStore.h"
 #include "Platform/Storage/StorageError.h"
 #include "Tests/Platform/Storage/FileSizeLimit.h"
 #include "Tests/Support/ScratchFolder.h"
 
 using namespace Platform::Storage;
+using Platform::Engine::LogCapture;
+using Platform::Engine::LogLevel;
 using TestSupport::ScratchFolder;
 
 namespace {
@@ -91,8 +94,9 @@ TEST(SaveFileStore, ReadingAnEntryAsAnotherTypeIsAnErrorEvenWithADefault) {
     EXPECT_THROW(store.LoadString("IsAuditor"), TypeMismatchError);
 }
 
-TEST(SaveFileStore, ACorruptFileIsReportedAndNeverOverwritten) {
-    const char* contents[] = {
+TEST(SaveFileStore, ACorruptFileIsCopiedAsideAndTheStoreStartsEmpty) {
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    const std::string contents[] = {
         "",
         "{ not json",
         "[1, 2]",
@@ -105,20 +109,38 @@ TEST(SaveFileStore, ACorruptFileIsReportedAndNeverOverwritten) {
         R"({"format": 1, "entries": {"k": {"type": "float", "value": 1.5}}})",
         R"({"format": 1, "entries": {"k": {"value": true}}})",
         "{\"format\": 1, \"entries\": {\"k\": {\"type\": \"string\", \"value\": \"\xff\"}}}",
+        R"({"format": 1, "entries": {"k": {"type": "string", "value": )" + deep + "}}}",
     };
-    for (const char* content : contents) {
-        SCOPED_TRACE(content);
+    for (const std::string& content : contents) {
+        SCOPED_TRACE(content.substr(0, 80));
         ScratchFolder scratch;
         SaveFileStore store(scratch.Path());
         ScratchFolder::WriteText(store.File(), content);
+        const std::filesystem::path copy = store.File().string() + ".corrupt";
 
-        const std::string message = MessageOf<CorruptFileError>([&] { store.LoadInt("k", 0); });
-        EXPECT_TRUE(Contains(message, store.File().string())) << message;
-        EXPECT_THROW(store.Exists("k"), CorruptFileError);
-        EXPECT_THROW(store.SaveInt("other", 1), CorruptFileError);
-        EXPECT_THROW(store.Delete("k"), CorruptFileError);
-        EXPECT_EQ(ScratchFolder::ReadText(store.File()), content);
+        LogCapture log;
+        EXPECT_EQ(store.LoadInt("k", 7), 7);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, copy.string())) << "the error names the copy";
+        EXPECT_EQ(ScratchFolder::ReadText(copy), content);
+        EXPECT_FALSE(store.Exists("k"));
+        store.SaveInt("k", 1);
+        EXPECT_EQ(SaveFileStore(scratch.Path()).LoadInt("k"), 1);
+        EXPECT_EQ(log.Lines(LogLevel::Error).size(), 1u) << "copied once";
     }
+}
+
+TEST(SaveFileStore, ACorruptFileThatCannotBeCopiedIsLeftAloneAndRefused) {
+    ScratchFolder scratch;
+    SaveFileStore store(scratch.Path());
+    ScratchFolder::WriteText(store.File(), "garbage");
+    ScratchFolder::WriteText(store.File().string() + ".corrupt", "older copy");
+    for (int n = 2; n <= 100; ++n) ScratchFolder::WriteText(store.File().string() + ".corrupt." + std::to_string(n), "older copy");
+
+    const std::string message = MessageOf<CorruptFileError>([&] { store.LoadInt("k", 0); });
+    EXPECT_TRUE(Contains(message, store.File().string())) << message;
+    EXPECT_THROW(store.SaveInt("other", 1), CorruptFileError);
+    EXPECT_THROW(store.Delete("k"), CorruptFileError);
+    EXPECT_EQ(ScratchFolder::ReadText(store.File()), "garbage");
 }
 
 TEST(SaveFileStore, AnUnreadableFileIsAReadErrorAndStaysAsItIs) {

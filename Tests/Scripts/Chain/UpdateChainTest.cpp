@@ -278,7 +278,8 @@ TEST(UpdateChain, SaveFileFailureWhileRecordingTheFailedVersionRequestStillShows
     world.Cdn().AddFault(Fault(TestSupport::CdnFaultKind::Status, "/BasePackage.version"));
     const auto saveFile = Platform::App::Application::persistentDataPath() / "SaveFile.json";
     world.OnProgress([&](const ProgressStep& step) {
-        if (step == Step(0.5f, "Common/Hotfix/ResourceInit")) std::ofstream(saveFile) << "not a save file";
+        // A folder in its place: the store can neither read nor replace it.
+        if (step == Step(0.5f, "Common/Hotfix/ResourceInit")) std::filesystem::create_directories(saveFile / "inside");
     });
     world.Start();
     ASSERT_TRUE(world.RunUntilDialog());

@@ -162,7 +162,7 @@ TEST_F(VersionReplyTest, ReviewerModePersistsAndReloads) {
 TEST_F(VersionReplyTest, FailingSaveFileIsLoggedAndTheReplyStillApplies) {
     Prepare(false, {}, {});
     const auto file = SaveFileStore::Default().File();
-    { std::ofstream(file, std::ios::trunc) << "not a save file"; }
+    std::filesystem::create_directories(file / "inside");  // unreadable, and not to be set aside
 
     LogCapture log;
     ASSERT_NO_THROW(Apply(R"({"cdnAddress":"a","preInfo":{"auditor":true,"env":1,"serverAddress":"s"}})"));
@@ -170,7 +170,7 @@ TEST_F(VersionReplyTest, FailingSaveFileIsLoggedAndTheReplyStillApplies) {
     EXPECT_TRUE(Access::IsAuditor(Manager()));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[HotfixUpdateMgr] 获取本地审核员CDN地址失败: "));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[HotfixUpdateMgr] 审核员模式cdn地址持久化失败: "));
-    std::filesystem::remove(file);
+    std::filesystem::remove_all(file);
 }
 
 }  // namespace

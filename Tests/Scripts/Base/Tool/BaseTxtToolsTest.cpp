@@ -101,9 +101,10 @@ protected:
 
     static SaveFileStore& Store() { return SaveFileStore::Default(); }
 
-    void CorruptSaveFile() const {
-        std::filesystem::create_directories(Store().File().parent_path());
-        std::ofstream(Store().File(), std::ios::trunc) << "not a save file {";
+    // A folder where the save file should be: it cannot be read, nor set aside.
+    void MakeSaveFileUnreadable() const {
+        std::filesystem::remove(Store().File());
+        std::filesystem::create_directories(Store().File() / "inside");
     }
 
     FoundationTestApp app;
@@ -226,8 +227,8 @@ TEST_F(BaseTxtToolsTest, InitFailuresReachTheCallerAndKeepWhatWasReadBefore) {
 
     // An unreadable save file: the environment is already selected.
     Setup(kEnvironments + kReleaseId, 2);
-    CorruptSaveFile();
-    EXPECT_THROW(BaseTxtTools::Init(), Platform::Storage::CorruptFileError);
+    MakeSaveFileUnreadable();
+    EXPECT_THROW(BaseTxtTools::Init(), Platform::Storage::ReadError);
     EXPECT_EQ(BaseTxtTools::GetAppId(true), 300);
 
     // An unquoted address is not a value the reader knows.
@@ -323,7 +324,7 @@ TEST_F(BaseTxtToolsTest, ResetNetCfgWithTheReviewerFlagPersistsForTheNextInit) {
 TEST_F(BaseTxtToolsTest, ResetNetCfgWithAFailingSaveFileLogsAndReturns) {
     Setup(kEnvironments + kReleaseId, 2);
     BaseTxtTools::Init();
-    CorruptSaveFile();
+    MakeSaveFileUnreadable();
 
     LogCapture log;
     EXPECT_NO_THROW(BaseTxtTools::ResetNetCfg(DevType::FinalRelease, kAuditorUrl, true));
@@ -389,7 +390,7 @@ TEST_F(BaseTxtToolsTest, BackupOfAFlagAloneAndRestoreOfAClearedRecord) {
 
     // Failures of the store reach the caller.
     BaseTxtTools::RestoreAuditorData(AuditorData{true, kAuditorUrl, 0});
-    CorruptSaveFile();
+    MakeSaveFileUnreadable();
     EXPECT_THROW(BaseTxtTools::BackupAuditorData(), Platform::Storage::StorageError);
     EXPECT_THROW(BaseTxtTools::RestoreAuditorData(AuditorData{true, kAuditorUrl, 0}), Platform::Storage::StorageError);
 }
