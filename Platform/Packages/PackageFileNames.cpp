@@ -61,6 +61,8 @@ void PackageFileNames::RequireValidBundleFileName(std::string_view fileName) {
     if (!IsValidBundleFileName(fileName)) throw ManifestError("invalid bundle file name " + Quoted(fileName));
 }
 
+std::string PackageFileNames::SequenceFile(std::string_view package) { return std::string(package) + ".sequence"; }
+
 std::string PackageFileNames::VersionFile(std::string_view package) {
     RequireValidPackageName(package);
     return std::string(package) + ".version";

@@ -1,5 +1,6 @@
 #include "Platform/Packages/PackageFolder.h"
 
+#include <charconv>
 #include <fstream>
 #include <system_error>
 
@@ -50,6 +51,25 @@ std::optional<std::string> PackageFolder::ReadVersion() const {
     std::string version(Detail::TrimmedText(*text));
     PackageFileNames::RequireValidVersion(version);
     return version;
+}
+
+std::optional<std::int64_t> PackageFolder::ReadSequence() const {
+    const fs::path file = root_ / PackageFileNames::SequenceFile(package_);
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return std::nullopt;
+    auto text = ReadSmallFile(file, MaxVersionFileBytes);
+    if (!text) throw ManifestError("cannot read " + file.string());
+    const std::string_view digits = Detail::TrimmedText(*text);
+    std::int64_t sequence = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), sequence);
+    if (digits.empty() || digits.front() == '-' || error != std::errc() || end != digits.data() + digits.size()) {
+        throw ManifestError(file.string() + " holds no publish sequence");
+    }
+    return sequence;
+}
+
+void PackageFolder::WriteSequence(std::int64_t sequence) const {
+    WriteWhole(root_ / PackageFileNames::SequenceFile(package_), std::to_string(sequence) + "\n");
 }
 
 bool PackageFolder::HasManifest(std::string_view version) const {

@@ -4,6 +4,7 @@
 // Every file name used here has passed its pattern; asset locations never reach it.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,6 +32,10 @@ public:
     // Throws ManifestError when it holds no valid version.
     std::optional<std::string> ReadVersion() const;
     bool HasManifest(std::string_view version) const;
+    // The publish sequence kept in <Package>.sequence; absent when the file is
+    // missing. Throws ManifestError when it holds no number.
+    std::optional<std::int64_t> ReadSequence() const;
+    void WriteSequence(std::int64_t sequence) const;
     // Throws PackageError (missing files) or what SignedManifest::Accept throws.
     SignedManifest ReadManifest(std::string_view version, const std::optional<std::string>& publicKey) const;
 

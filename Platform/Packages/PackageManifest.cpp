@@ -16,6 +16,7 @@ using ordered_json = nlohmann::ordered_json;
 // size from a tampered manifest must not reach the progress arithmetic.
 constexpr std::int64_t MaxBundleBytes = std::int64_t{1} << 40;
 constexpr std::size_t MaxAssetLocationBytes = 1024;
+constexpr std::size_t MaxAddressFolderBytes = 256;
 
 bool IsLowerHex(std::string_view text, std::size_t length) {
     if (text.size() != length) return false;
@@ -57,8 +58,13 @@ BundleInfo ParseBundle(const ordered_json& entry, std::size_t index) {
 
 }  // namespace
 
-PackageManifest::PackageManifest(std::string package, std::string version, std::vector<BundleInfo> bundles)
-    : package_(std::move(package)), version_(std::move(version)), bundles_(std::move(bundles)) {
+PackageManifest::PackageManifest(std::string package, std::string version, std::int64_t sequence,
+                                 std::vector<std::string> folders, std::vector<BundleInfo> bundles)
+    : package_(std::move(package)),
+      version_(std::move(version)),
+      sequence_(sequence),
+      folders_(std::move(folders)),
+      bundles_(std::move(bundles)) {
     Validate();
 }
 
@@ -70,17 +76,38 @@ PackageManifest PackageManifest::Parse(std::string_view text) {
     const std::string where = "the manifest";
     std::string package = StringMember(document, "package", where);
     std::string version = StringMember(document, "version", where);
+    const auto& sequence = Member(document, "sequence", where);
+    if (!sequence.is_number_integer()) throw ManifestError("the manifest's \"sequence\" is not an integer");
+    if (sequence.is_number_unsigned() && sequence.get<std::uint64_t>() > static_cast<std::uint64_t>(MaxSequence)) {
+        throw ManifestError("the manifest's \"sequence\" is out of range");
+    }
+    const auto& folderList = Member(document, "folders", where);
+    if (!folderList.is_array()) throw ManifestError("the manifest's \"folders\" is not a list");
+    std::vector<std::string> folders;
+    for (const auto& folder : folderList) {
+        if (!folder.is_string()) throw ManifestError("the manifest names a folder that is not a text");
+        folders.push_back(folder.get<std::string>());
+    }
     const auto& list = Member(document, "bundles", where);
     if (!list.is_array()) throw ManifestError("the manifest's \"bundles\" is not a list");
     std::vector<BundleInfo> bundles;
     bundles.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) bundles.push_back(ParseBundle(list[i], i));
-    return PackageManifest(std::move(package), std::move(version), std::move(bundles));
+    return PackageManifest(std::move(package), std::move(version), sequence.get<std::int64_t>(), std::move(folders),
+                           std::move(bundles));
 }
 
 void PackageManifest::Validate() {
     PackageFileNames::RequireValidPackageName(package_);
     PackageFileNames::RequireValidVersion(version_);
+    if (sequence_ < 1 || sequence_ > MaxSequence) {
+        throw ManifestError("the manifest's publish sequence " + std::to_string(sequence_) + " is out of range");
+    }
+    for (const auto& folder : folders_) {
+        if (!IsValidAddressFolder(folder)) {
+            throw ManifestError("the manifest names an invalid folder \"" + folder.substr(0, 80) + "\"");
+        }
+    }
     bundleByAsset_.clear();
     bundleByFileName_.clear();
     for (std::size_t i = 0; i < bundles_.size(); ++i) {
@@ -114,6 +141,8 @@ std::string PackageManifest::ToJsonText() const {
     ordered_json document;
     document["package"] = package_;
     document["version"] = version_;
+    document["sequence"] = sequence_;
+    document["folders"] = folders_;
     auto bundles = ordered_json::array();
     for (const auto& bundle : bundles_) {
         ordered_json entry;
@@ -141,6 +170,29 @@ const BundleInfo* PackageManifest::FindBundleForAsset(std::string_view location)
 const BundleInfo* PackageManifest::FindBundle(std::string_view fileName) const {
     auto it = bundleByFileName_.find(std::string(fileName));
     return it == bundleByFileName_.end() ? nullptr : &bundles_[it->second];
+}
+
+bool PackageManifest::IsPublishedUnder(std::string_view folder) const {
+    for (const auto& published : folders_) {
+        if (published == folder) return true;
+    }
+    return false;
+}
+
+bool PackageManifest::IsValidAddressFolder(std::string_view folder) {
+    if (folder.empty() || folder.size() > MaxAddressFolderBytes) return false;
+    for (char c : folder) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                             c == '_' || c == '-' || c == '/';
+        if (!allowed) return false;
+    }
+    std::string_view rest = folder;
+    while (true) {
+        const auto slash = rest.find('/');
+        if (rest.substr(0, slash) == "..") return false;
+        if (slash == std::string_view::npos) return true;
+        rest.remove_prefix(slash + 1);
+    }
 }
 
 bool PackageManifest::IsValidAssetLocation(std::string_view location) {

@@ -81,6 +81,7 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
     std::map<std::string, fs::path> editorFiles;
     std::optional<PackageFolder> builtin;
     std::optional<std::string> publicKey;
+    std::optional<std::string> addressFolder;
     std::shared_ptr<Detail::DownloadContext> download;
     std::optional<PackageManifest> manifest;
 
@@ -145,6 +146,7 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
         editorFiles.clear();
         builtin.reset();
         publicKey.reset();
+        addressFolder.reset();
         download.reset();
         manifest.reset();
     }
@@ -167,6 +169,7 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
     void Initialize(const HostParameters& parameters) {
         if (!parameters.remote) throw PackageError("host mode needs remote services");
         publicKey = ManifestSignature::PublicKeyFromHex(parameters.manifestPublicKeyHex);
+        addressFolder = parameters.addressFolder;
         if (parameters.useBuiltin) builtin.emplace(parameters.builtinFolder.value_or(DefaultBuiltinFolder()), name);
         const fs::path cacheRoot =
             parameters.cacheFolder.value_or(App::Application::persistentDataPath() / "PackageCache" / name);
@@ -207,11 +210,51 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
         try {
             const auto version = download->cache.ReadVersion();
             if (!version) return std::nullopt;
-            return download->cache.ReadManifest(*version, publicKey).manifest;
+            auto cached = download->cache.ReadManifest(*version, publicKey).manifest;
+            RequirePublishedHere(cached);
+            RequireNoRollback(cached);
+            return cached;
         } catch (const PackageError& error) {
             Engine::Log::Warning("[ResourcePackage] " + name + ": cached manifest refused: " + error.what());
             return std::nullopt;
         }
+    }
+
+    // ---- what a manifest was published for ----
+
+    void RequirePublishedHere(const PackageManifest& candidate) const {
+        if (!addressFolder || candidate.IsPublishedUnder(*addressFolder)) return;
+        std::string named;
+        for (const auto& folder : candidate.Folders()) named += (named.empty() ? "\"" : ", \"") + folder + "\"";
+        throw ManifestError("manifest of " + name + " " + candidate.Version() + " is published for " +
+                            (named.empty() ? std::string("no folder") : named) + ", not for \"" + *addressFolder +
+                            "\"");
+    }
+
+    // The highest publish sequence this cache adopted; a damaged record counts
+    // as none (it is written again at the next adoption).
+    std::optional<std::int64_t> AdoptedSequence() const {
+        try {
+            return download->cache.ReadSequence();
+        } catch (const PackageError& error) {
+            Engine::Log::Warning("[ResourcePackage] " + name + ": " + error.what());
+            return std::nullopt;
+        }
+    }
+
+    void RequireNoRollback(const PackageManifest& candidate) const {
+        if (!download) return;
+        const auto adopted = AdoptedSequence();
+        if (adopted && candidate.Sequence() < *adopted) {
+            throw ManifestError("manifest of " + name + " " + candidate.Version() + " has publish sequence " +
+                                std::to_string(candidate.Sequence()) + ", older than the adopted " +
+                                std::to_string(*adopted) + "; refusing to roll back");
+        }
+    }
+
+    void RecordAdopted(const PackageManifest& adopted) const {
+        const auto recorded = AdoptedSequence();
+        if (!recorded || adopted.Sequence() > *recorded) download->cache.WriteSequence(adopted.Sequence());
     }
 
     std::optional<PackageManifest> BuiltinManifest() {
@@ -296,7 +339,10 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
             return FinishUpdate(op, name + " manifest update refused: invalid package version \"" +
                                         version.substr(0, 80) + "\"");
         }
-        if (version == CurrentVersion()) return FinishUpdate(op, std::nullopt);
+        if (version == CurrentVersion()) {
+            if (mode == ResourcePlayMode::HostPlayMode && manifest) RequireNoRollback(*manifest);
+            return FinishUpdate(op, std::nullopt);
+        }
         if (mode != ResourcePlayMode::HostPlayMode) {
             return FinishUpdate(op, name + " holds only version \"" + CurrentVersion() + "\" in " +
                                         std::string(ResourcePlayModeName(*mode)) + ", not \"" + version + "\"");
@@ -309,8 +355,12 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
     bool AdoptLocalVersion(const std::string& version) {
         if (download->cache.HasManifest(version)) {
             try {
-                manifest = download->cache.ReadManifest(version, publicKey).manifest;
+                auto cached = download->cache.ReadManifest(version, publicKey).manifest;
+                RequirePublishedHere(cached);
+                RequireNoRollback(cached);
+                RecordAdopted(cached);
                 download->cache.WriteVersion(version);
+                manifest = std::move(cached);
                 return true;
             } catch (const PackageError& error) {
                 Engine::Log::Warning("[ResourcePackage] " + name + ": cached manifest " + version +
@@ -318,7 +368,10 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
             }
         }
         if (builtin && builtin->ReadVersion() == version) {
-            manifest = builtin->ReadManifest(version, std::nullopt).manifest;
+            auto shipped = builtin->ReadManifest(version, std::nullopt).manifest;
+            RequireNoRollback(shipped);
+            RecordAdopted(shipped);
+            manifest = std::move(shipped);
             // The next start then adopts the built-in manifest too.
             std::error_code ec;
             fs::remove(download->cache.Root() / PackageFileNames::VersionFile(name), ec);
@@ -362,7 +415,10 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
             try {
                 auto accepted = SignedManifest::Accept(name, version, std::move(*parts.bytes), std::move(*parts.hash),
                                                        std::move(*parts.signature), publicKey);
+                RequirePublishedHere(accepted.manifest);
+                RequireNoRollback(accepted.manifest);
                 download->cache.WriteManifest(version, accepted.bytes, accepted.hashText, accepted.signatureText);
+                RecordAdopted(accepted.manifest);
                 download->cache.WriteVersion(version);
                 manifest = std::move(accepted.manifest);
             } catch (const std::exception& refused) {

@@ -52,7 +52,8 @@ void SaveHotfixFail() {
 // modes have none of their own: they are refused with a clear text, so the user
 // gets the retry dialog instead of a chain that never ends.
 std::shared_ptr<InitializationOperation> BeginInitialization(ResourcePackage& package, ResourcePlayMode mode,
-                                                             std::shared_ptr<IRemoteServices> remote) {
+                                                             std::shared_ptr<IRemoteServices> remote,
+                                                             std::string addressFolder) {
     switch (mode) {
         case ResourcePlayMode::EditorSimulateMode:
             return package.InitializeAsync(
@@ -64,6 +65,7 @@ std::shared_ptr<InitializationOperation> BeginInitialization(ResourcePackage& pa
             parameters.useBuiltin = package.Name() == BasePackageName;
             parameters.remote = std::move(remote);
             parameters.manifestPublicKeyHex = ManifestPublicKey();
+            parameters.addressFolder = std::move(addressFolder);
             return package.InitializeAsync(std::move(parameters));
         }
         default:
@@ -87,6 +89,11 @@ std::string HotfixUpdateMgr::RemoteServices::GetRemoteFallbackURL(const std::str
 }
 
 std::string HotfixUpdateMgr::GetHostServerURL(bool isBasePackage, bool useBackup) {
+    const std::string& host = useBackup ? cdnBackupAddress : cdnAddress;
+    return host + "/" + GetAddressFolder(isBasePackage);
+}
+
+std::string HotfixUpdateMgr::GetAddressFolder(bool isBasePackage) const {
     std::string platformFolder;
     switch (Application::platform()) {
         case RuntimePlatform::Android: platformFolder = "Android"; break;
@@ -94,16 +101,15 @@ std::string HotfixUpdateMgr::GetHostServerURL(bool isBasePackage, bool useBackup
         default: break;
     }
     if (isWhiteList) platformFolder += "Pre";
-    const std::string& host = useBackup ? cdnBackupAddress : cdnAddress;
-    if (isBasePackage) return host + "/" + Application::version() + "/" + platformFolder;
-    return host + "/Music/" + platformFolder;
+    if (isBasePackage) return Application::version() + "/" + platformFolder;
+    return "Music/" + platformFolder;
 }
 
 Routine HotfixUpdateMgr::StartResroucesCheck(std::shared_ptr<ResourcePackage> package) {
     if (package->InitializeStatus() != Platform::Engine::OperationStatus::Succeeded) {
         std::shared_ptr<IRemoteServices> remote;
+        const bool isBase = package->Name() == BasePackageName;
         if (PlayMode == ResourcePlayMode::HostPlayMode) {
-            const bool isBase = package->Name() == BasePackageName;
             const std::string main = GetHostServerURL(isBase, false);
             const std::string backup = GetHostServerURL(isBase, true);
             Log::Info("[HotfixUpdateMgr] 资源包(" + package->Name() + ") 主CDN: " + main);
@@ -113,7 +119,7 @@ Routine HotfixUpdateMgr::StartResroucesCheck(std::shared_ptr<ResourcePackage> pa
         std::shared_ptr<InitializationOperation> initialization;
         std::string refusal;
         try {
-            initialization = BeginInitialization(*package, PlayMode, std::move(remote));
+            initialization = BeginInitialization(*package, PlayMode, std::move(remote), GetAddressFolder(isBase));
         } catch (const std::exception& error) {
             refusal = error.what();
         }

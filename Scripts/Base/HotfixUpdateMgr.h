@@ -96,6 +96,9 @@ private:
     void OnDownloadUpdateFunction(const Platform::Packages::DownloadUpdateData& data);
     void OnComplete();
     std::string GetHostServerURL(bool isBasePackage, bool useBackup);
+    // The package's folder below the CDN host ("1.2.0/AndroidPre", "Music/Android");
+    // its manifests must name it.
+    std::string GetAddressFolder(bool isBasePackage) const;
 
     HotfixWindow* Window() const { return hotfixWindow.Get(); }
 

@@ -1,5 +1,6 @@
 #include "Platform/Packages/Build/PackageBuilder.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <map>
@@ -151,13 +152,38 @@ PackageBuildResult PackageBuilder::Build(const PackageBuildOptions& options) {
     auto staged = StageBundles(files, staging.Path());
     std::vector<BundleInfo> infos;
     for (const auto& bundle : staged) infos.push_back(bundle.info);
-    PackageBuildResult result{PackageManifest(options.name, options.version, std::move(infos)), 0};
+    const std::int64_t sequence =
+        options.sequence.value_or(NextSequence(options.outFolder, options.name, options.version));
+    PackageBuildResult result{
+        PackageManifest(options.name, options.version, sequence, options.folders, std::move(infos)), 0};
     std::string bytes = result.manifest.ToJsonText();
 
     RefuseConflictingVersion(folder, options.version, bytes);
     result.bundlesWritten = PublishBundles(staged, folder);
     WriteSignedManifest(folder, options.version, bytes, options.secretKey);
     return result;
+}
+
+std::int64_t PackageBuilder::NextSequence(const fs::path& outFolder, std::string_view package,
+                                          std::string_view version) {
+    const std::string prefix = std::string(package) + "_";
+    std::int64_t highest = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(outFolder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(".manifest")) continue;
+        const auto text = PackageFolder::ReadSmallFile(entry.path(), PackageFolder::MaxManifestFileBytes);
+        if (!text) continue;
+        try {
+            const PackageManifest manifest = PackageManifest::Parse(*text);
+            if (manifest.Package() != package) continue;
+            if (manifest.Version() == version) return manifest.Sequence();
+            highest = std::max(highest, manifest.Sequence());
+        } catch (const PackageError&) {
+            // A manifest of the older format (no sequence) counts as number 0.
+        }
+    }
+    return highest + 1;
 }
 
 void PackageBuilder::PublishManifestText(std::string_view package, std::string_view version,

@@ -9,11 +9,20 @@
 // so a reader never sees a version whose files are not all in place. A folder
 // may hold several versions; rebuilding a version with the same content is a
 // no-op, with different content it is refused.
+//
+// Every manifest names the address folders it is published under and carries
+// a publish sequence number: one more than the highest any manifest of the
+// package in the out folder has (a rebuild of an existing version keeps its
+// number). Clients refuse a manifest with a lower number than one they
+// adopted, so a deliberate rollback is a new version built from the old content.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Platform/Packages/PackageManifest.h"
 
@@ -25,6 +34,10 @@ struct PackageBuildOptions {
     std::filesystem::path sourceRoot;  // holds the "Assets" folder
     std::filesystem::path outFolder;
     std::string secretKey;             // raw 64 bytes (PackageKeys::ReadSecretKey)
+    // CDN folders the package is served under, e.g. "1.2.0/Android" and "1.2.0/AndroidPre".
+    std::vector<std::string> folders = {};
+    // Absent: the next number after the out folder's manifests.
+    std::optional<std::int64_t> sequence = std::nullopt;
 };
 
 struct PackageBuildResult {
@@ -37,6 +50,10 @@ public:
     // Throws PackageError (ManifestError for bad names) with a clear message; the
     // out folder then holds nothing new under a final name.
     static PackageBuildResult Build(const PackageBuildOptions& options);
+
+    // The sequence number a new publish of `version` into outFolder gets.
+    static std::int64_t NextSequence(const std::filesystem::path& outFolder, std::string_view package,
+                                     std::string_view version);
 
     // Signs and writes manifest text exactly as given, with its hash and signature,
     // then points "<Package>.version" at it. For tools and tests that need a

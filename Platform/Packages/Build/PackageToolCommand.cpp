@@ -24,26 +24,39 @@ int Keygen(const std::vector<std::string>& args, std::ostream& out) {
     return PackageToolCommand::Done;
 }
 
-std::map<std::string, std::string> BuildOptions(const std::vector<std::string>& args) {
-    static const std::vector<std::string> known = {"--name", "--version", "--source", "--out", "--key"};
+struct BuildArguments {
     std::map<std::string, std::string> values;
+    std::vector<std::string> folders;  // --folder may be given several times
+};
+
+BuildArguments BuildOptions(const std::vector<std::string>& args) {
+    static const std::vector<std::string> known = {"--name", "--version", "--source", "--out", "--key"};
+    BuildArguments parsed;
+    auto& values = parsed.values;
     for (std::size_t i = 1; i < args.size(); i += 2) {
         const std::string& option = args[i];
-        if (std::find(known.begin(), known.end(), option) == known.end()) {
+        const bool isFolder = option == "--folder";
+        if (!isFolder && std::find(known.begin(), known.end(), option) == known.end()) {
             throw UsageProblem{"unknown option " + option};
         }
         if (i + 1 >= args.size()) throw UsageProblem{option + " needs a value"};
-        if (!values.emplace(option, args[i + 1]).second) throw UsageProblem{option + " is given twice"};
+        if (isFolder) {
+            parsed.folders.push_back(args[i + 1]);
+        } else if (!values.emplace(option, args[i + 1]).second) {
+            throw UsageProblem{option + " is given twice"};
+        }
     }
     for (const auto& option : known) {
         if (!values.contains(option)) throw UsageProblem{"build needs " + option};
     }
-    return values;
+    return parsed;
 }
 
 int BuildPackage(const std::vector<std::string>& args, std::ostream& out) {
-    auto values = BuildOptions(args);
+    auto parsed = BuildOptions(args);
+    auto& values = parsed.values;
     PackageBuildOptions options;
+    options.folders = std::move(parsed.folders);
     options.name = values["--name"];
     options.version = values["--version"];
     options.sourceRoot = values["--source"];
@@ -51,8 +64,8 @@ int BuildPackage(const std::vector<std::string>& args, std::ostream& out) {
     options.secretKey = PackageKeys::ReadSecretKey(values["--key"]);
     const auto result = PackageBuilder::Build(options);
     out << "built " << options.name << " " << options.version << ": " << result.manifest.Bundles().size()
-        << " bundles (" << result.bundlesWritten << " new), " << result.manifest.TotalBytes() << " bytes, in "
-        << options.outFolder.string() << "\n";
+        << " bundles (" << result.bundlesWritten << " new), " << result.manifest.TotalBytes() << " bytes, publish "
+        << result.manifest.Sequence() << ", in " << options.outFolder.string() << "\n";
     return PackageToolCommand::Done;
 }
 
@@ -61,7 +74,9 @@ int BuildPackage(const std::vector<std::string>& args, std::ostream& out) {
 std::string PackageToolCommand::Usage() {
     return "usage:\n"
            "  PackageTool keygen <secret-key-file> <public-key-file>\n"
-           "  PackageTool build --name N --version V --source DIR --out DIR --key SECRETFILE\n";
+           "  PackageTool build --name N --version V --source DIR --out DIR --key SECRETFILE [--folder F]...\n"
+           "    --folder names a CDN folder the package is served under (e.g. 1.2.0/Android, Music/AndroidPre);\n"
+           "    clients refuse a manifest fetched from a folder it does not name.\n";
 }
 
 int PackageToolCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -174,7 +174,7 @@ TEST_F(HostModeTest, ManifestsWithABadSignatureOrUnsafeNamesAreRefused) {
     BuildPackage("BasePackage", "1", Version1, temp.Path(), temp / "builtin", keys.secretKey);
     const auto strangerKeys = Build::PackageKeys::Generate();
     BuildPackage("BasePackage", "2", Version2, temp.Path(), temp / "cdn", strangerKeys.secretKey);
-    const std::string climbing = R"({"package":"BasePackage","version":"3","bundles":[{"fileName":"../../x",)"
+    const std::string climbing = R"({"package":"BasePackage","version":"3","sequence":9,"folders":[],"bundles":[{"fileName":"../../x",)"
                                  R"("size":1,"sha256":")" + Sha256::Hex("x") + R"(","assets":["Assets/x"]}]})";
     Build::PackageBuilder::PublishManifestText("BasePackage", "3", climbing, keys.secretKey, temp / "cdn");
     auto package = StartPackage();
@@ -194,6 +194,55 @@ TEST_F(HostModeTest, ManifestsWithABadSignatureOrUnsafeNamesAreRefused) {
     EXPECT_EQ(FilesIn(temp / "cache"), std::vector<std::string>{}) << "nothing refused reached the cache";
     EXPECT_FALSE(fs::exists(temp / "x"));
     EXPECT_FALSE(fs::exists(temp.Path().parent_path() / "x"));
+}
+
+// A content server can serve any signed manifest of the package; only those
+// published for the folder asked for, and no older than the last adopted, count.
+TEST_F(HostModeTest, ManifestsOfAnotherFolderOrAnOlderPublishAreRefused) {
+    const std::vector<std::string> here = {"Android"};
+    BuildPackage("BasePackage", "1", Version1, temp.Path(), temp / "builtin", keys.secretKey, here);  // publish 1
+    BuildPackage("BasePackage", "2", Version1, temp.Path(), temp / "cdn", keys.secretKey, here);      // publish 1
+    BuildPackage("BasePackage", "3", Version2, temp.Path(), temp / "cdn", keys.secretKey, here);      // publish 2
+    const auto foreign = BuildPackage("BasePackage", "9", Version2, temp.Path(), temp / "cdn", keys.secretKey, {"iOS"});
+    EXPECT_EQ(foreign.Sequence(), 3);
+    auto parameters = Host();
+    parameters.addressFolder = "Android";
+    auto start = [&] {
+        PackageManager::Reset();
+        PackageManager::Initialize();
+        auto package = PackageManager::CreatePackage("BasePackage");
+        EXPECT_TRUE(Await(package->InitializeAsync(parameters)));
+        return package;
+    };
+    auto package = start();
+    ASSERT_TRUE(Await(package->UpdatePackageManifestAsync("3")));
+
+    struct Case {
+        std::string version;
+        std::string expected;
+    };
+    const Case refused[] = {{"2", "older than the adopted 2"}, {"1", "older than the adopted 2"},
+                            {"9", "published for \"iOS\", not for \"Android\""}};
+    for (int run = 0; run < 2; ++run) {  // the second time as a new process over the same cache
+        for (const Case& c : refused) {
+            auto update = package->UpdatePackageManifestAsync(c.version);
+            EXPECT_FALSE(Await(update)) << c.version;
+            EXPECT_NE(update->Error().find(c.expected), std::string::npos) << update->Error();
+            EXPECT_EQ(package->GetPackageVersion(), "3");
+        }
+        package = start();
+        EXPECT_EQ(package->GetPackageVersion(), "3") << "the cached manifest is still adopted";
+    }
+
+    // A deliberate rollback is a new publish of the old content.
+    const auto rollback = BuildPackage("BasePackage", "4", Version1, temp.Path(), temp / "cdn", keys.secretKey, here);
+    EXPECT_EQ(rollback.Sequence(), 4);
+    EXPECT_TRUE(Await(package->UpdatePackageManifestAsync("4")));
+
+    // A manifest cached for another folder (the whitelist changed) is fetched again rather than trusted.
+    parameters.addressFolder = "AndroidPre";
+    package = start();
+    EXPECT_EQ(package->GetPackageVersion(), "1") << "only the built-in manifest is left to start with";
 }
 
 TEST_F(HostModeTest, ManifestUpdatesOfOnePackageRunOneAtATime) {

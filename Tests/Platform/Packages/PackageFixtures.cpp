@@ -36,11 +36,13 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
 
 Platform::Packages::PackageManifest BuildPackage(const std::string& name, const std::string& version,
                                                  const AssetTable& assets, const fs::path& workFolder,
-                                                 const fs::path& outFolder, const std::string& secretKey) {
+                                                 const fs::path& outFolder, const std::string& secretKey,
+                                                 std::vector<std::string> folders) {
     static std::atomic<int> serial{0};
     const fs::path source = workFolder / ("source-" + std::to_string(serial++));
     WriteSourceTree(source, assets);
-    Platform::Packages::Build::PackageBuildOptions options{name, version, source, outFolder, secretKey};
+    Platform::Packages::Build::PackageBuildOptions options{name, version, source, outFolder, secretKey,
+                                                           std::move(folders)};
     return Platform::Packages::Build::PackageBuilder::Build(options).manifest;
 }
 

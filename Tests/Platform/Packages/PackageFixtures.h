@@ -30,7 +30,8 @@ std::vector<std::string> FilesIn(const fs::path& folder);
 
 Platform::Packages::PackageManifest BuildPackage(const std::string& name, const std::string& version,
                                                  const AssetTable& assets, const fs::path& workFolder,
-                                                 const fs::path& outFolder, const std::string& secretKey);
+                                                 const fs::path& outFolder, const std::string& secretKey,
+                                                 std::vector<std::string> folders = {});
 
 class TestRemoteServices : public Platform::Packages::IRemoteServices {
 public:

@@ -64,6 +64,8 @@ TEST(Sha256Test, MatchesKnownDigestsWholeAndInPieces) {
 nlohmann::ordered_json ValidManifestJson() {
     return {{"package", "BasePackage"},
             {"version", "2"},
+            {"sequence", 3},
+            {"folders", {"1.2.0/Android", "1.2.0/AndroidPre"}},
             {"bundles",
              {{{"fileName", HelloSha + ".bundle"}, {"size", 5}, {"sha256", HelloSha}, {"assets", {"Assets/a.txt"}}}}}};
 }
@@ -72,10 +74,16 @@ TEST(PackageManifestTest, ParsesWhatItWritesAndLooksLocationsUp) {
     const auto manifest = PackageManifest::Parse(ValidManifestJson().dump());
     EXPECT_EQ(manifest.Package(), "BasePackage");
     EXPECT_EQ(manifest.Version(), "2");
+    EXPECT_EQ(manifest.Sequence(), 3);
+    EXPECT_TRUE(manifest.IsPublishedUnder("1.2.0/AndroidPre"));
+    EXPECT_FALSE(manifest.IsPublishedUnder("1.2.0/iOS"));
     ASSERT_NE(manifest.FindBundleForAsset("Assets/a.txt"), nullptr);
     EXPECT_EQ(manifest.FindBundleForAsset("Assets/a.txt")->size, 5);
     EXPECT_EQ(manifest.FindBundleForAsset("Assets/b.txt"), nullptr);
-    EXPECT_EQ(PackageManifest::Parse(manifest.ToJsonText()).Bundles(), manifest.Bundles());
+    const auto again = PackageManifest::Parse(manifest.ToJsonText());
+    EXPECT_EQ(again.Bundles(), manifest.Bundles());
+    EXPECT_EQ(again.Folders(), manifest.Folders());
+    EXPECT_EQ(again.Sequence(), 3);
 }
 
 TEST(PackageManifestTest, RefusesMalformedAndUnsafeManifests) {
@@ -94,6 +102,15 @@ TEST(PackageManifestTest, RefusesMalformedAndUnsafeManifests) {
         {"size as text", [&](auto& m) { bundle0(m)["size"] = "5"; }, "not an integer"},
         {"bad version", [](auto& m) { m["version"] = "../2"; }, "invalid package version"},
         {"no bundles", [](auto& m) { m.erase("bundles"); }, "has no \"bundles\""},
+        {"older format without a sequence", [](auto& m) { m.erase("sequence"); }, "has no \"sequence\""},
+        {"no folders", [](auto& m) { m.erase("folders"); }, "has no \"folders\""},
+        {"sequence zero", [](auto& m) { m["sequence"] = 0; }, "out of range"},
+        {"sequence beyond 2^50", [](auto& m) { m["sequence"] = std::uint64_t{1} << 60; }, "out of range"},
+        {"sequence as text", [](auto& m) { m["sequence"] = "3"; }, "not an integer"},
+        {"folder climbing", [](auto& m) { m["folders"] = {"1.2.0/../x"}; }, "invalid folder"},
+        {"folder with a blank", [](auto& m) { m["folders"] = {"1.2.0/And roid"}; }, "invalid folder"},
+        {"nested too deeply", [](auto& m) { m["extra"] = nlohmann::ordered_json::parse(std::string(100, '[') + std::string(100, ']')); },
+         "nested deeper"},
         {"location climbing", [&](auto& m) { bundle0(m)["assets"] = {"Assets/../../etc/passwd"}; },
          "invalid asset location"},
         {"location outside Assets", [&](auto& m) { bundle0(m)["assets"] = {"/etc/passwd"}; },

@@ -263,14 +263,22 @@ void ChainWorld::BuildPackages() {
     WritePackageSource(sources / "base-cdn", cdnBase_);
     WritePackageSource(sources / "hotfix", cdnHotfix_);
 
-    const fs::path builtin = Application::streamingAssetsPath() / "Packages";
-    PackageBuilder::Build({"BasePackage", BuiltinBaseVersion, sources / "base-builtin", builtin / "BasePackage", secretKey_});
-    // Offline and simulated starts need the hotfix package on the device too.
-    PackageBuilder::Build({"HotfixPackage", HotfixVersion, sources / "hotfix", builtin / "HotfixPackage", secretKey_});
-    PackageBuilder::Build({"BasePackage", CdnBaseVersion, sources / "base-cdn", root_ / "cdn/base", secretKey_});
-    PackageBuilder::Build({"HotfixPackage", HotfixVersion, sources / "hotfix", root_ / "cdn/hotfix", secretKey_});
-
     const std::string folder = PlatformFolder(options_.platform);
+    const std::string baseFolder = options_.appVersion + "/" + folder;
+    const std::vector<std::string> baseFolders = {baseFolder, baseFolder + "Pre"};
+    const std::vector<std::string> hotfixFolders = {"Music/" + folder, "Music/" + folder + "Pre"};
+    const fs::path builtin = Application::streamingAssetsPath() / "Packages";
+    PackageBuilder::Build(
+        {"BasePackage", BuiltinBaseVersion, sources / "base-builtin", builtin / "BasePackage", secretKey_, baseFolders});
+    // Offline and simulated starts need the hotfix package on the device too.
+    PackageBuilder::Build(
+        {"HotfixPackage", HotfixVersion, sources / "hotfix", builtin / "HotfixPackage", secretKey_, hotfixFolders});
+    // Published after the built-in one, as a real update would be.
+    PackageBuilder::Build({"BasePackage", CdnBaseVersion, sources / "base-cdn", root_ / "cdn/base", secretKey_,
+                           baseFolders, 2});
+    PackageBuilder::Build(
+        {"HotfixPackage", HotfixVersion, sources / "hotfix", root_ / "cdn/hotfix", secretKey_, hotfixFolders});
+
     cdn_->Mount("/" + options_.appVersion + "/" + folder, root_ / "cdn/base");
     cdn_->Mount("/Music/" + folder, root_ / "cdn/hotfix");
     Platform::Packages::EditorSimulateBuild::RegisterSource("BasePackage", sources / "base-builtin");
@@ -296,7 +304,7 @@ void ChainWorld::PublishBaseWithClaimedSizes(const std::map<std::string, std::in
         if (!found) throw std::invalid_argument("no bundle holds " + location);
     }
     const std::string version = std::string(CdnBaseVersion) + "-claimed";
-    const PackageManifest claimed("BasePackage", version, bundles);
+    const PackageManifest claimed("BasePackage", version, built.Sequence() + 1, built.Folders(), bundles);
     Platform::Packages::Build::PackageBuilder::PublishManifestText("BasePackage", version, claimed.ToJsonText(),
                                                                    secretKey_, folder);
 }
