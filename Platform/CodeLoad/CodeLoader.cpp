@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <elf.h>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -145,9 +146,14 @@ LoadedModule CodeLoader::LoadModule(std::span<const std::uint8_t> bytes, std::st
     }
 
     const std::string memoryName(name.empty() ? std::string_view("GameModule") : name);
-    FileDescriptor memoryFile(::memfd_create(memoryName.c_str(), MFD_CLOEXEC));
+    FileDescriptor memoryFile(::memfd_create(memoryName.c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING));
     if (memoryFile.Get() < 0) throw CodeLoadError(SystemError("cannot create a memory file for the module"));
     WriteAll(memoryFile.Get(), bytes);
+    // Sealed before it is mapped: the verified bytes are the bytes that run,
+    // and nothing holding the descriptor can change them afterwards.
+    if (::fcntl(memoryFile.Get(), F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL) != 0) {
+        throw CodeLoadError(SystemError("cannot seal the module's memory file"));
+    }
 
     const std::string path = "/proc/self/fd/" + std::to_string(memoryFile.Get());
     ::dlerror();

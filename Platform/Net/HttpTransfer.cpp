@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <deque>
 #include <exception>
@@ -243,6 +244,15 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return length;
 }
 
+bool IsHttps(std::string_view url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.size() < scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    }
+    return true;
+}
+
 // Sets every option of the easy handle; false when curl refuses one.
 bool Configure(Transfer& transfer) {
     CURL* easy = transfer.easy.get();
@@ -252,7 +262,9 @@ bool Configure(Transfer& transfer) {
 
     set(CURLOPT_URL, request.url.c_str());
     set(CURLOPT_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A redirect may never leave TLS: what an https address promises must not
+    // be answered in the clear.
+    set(CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(request.url) ? "https" : "http,https");
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, 8L);
     set(CURLOPT_NOSIGNAL, 1L);
@@ -314,6 +326,9 @@ TransferResult ResultOf(Transfer& transfer, CURLcode code) {
     } else if (transfer.abortReason) {
         result.kind = TransferResultKind::DataProcessingError;
         result.error = *transfer.abortReason;
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL && IsHttps(transfer.request.url) && status >= 300 && status < 400) {
+        result.kind = TransferResultKind::ProtocolError;
+        result.error = "Refused a redirect from https to a plain http address";
     } else {
         result.kind = KindOf(code);
         result.error = DescribeCurlError(code, transfer.errorBuffer);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -16,6 +20,17 @@ std::vector<std::uint8_t> SampleModuleBytes() {
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_FALSE(bytes.empty()) << TEST_MODULE_SAMPLECOMPONENTS;
     return bytes;
+}
+
+// The descriptors of this process's memory files named `name`.
+std::vector<int> MemoryFilesNamed(const std::string& name) {
+    std::vector<int> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const auto target = std::filesystem::read_symlink(entry.path(), ec).string();
+        if (!ec && target.starts_with("/memfd:" + name)) found.push_back(std::stoi(entry.path().filename().string()));
+    }
+    return found;
 }
 
 const nlohmann::json GameScene = {
@@ -48,6 +63,18 @@ TEST(CodeLoaderModule, ModuleLoadedFromBytesRegistersItsComponentTypesOnce) {
     EXPECT_EQ(again.handle, module.handle);
     EXPECT_EQ(CodeLoader::Modules().size(), 1u);
     EXPECT_FALSE(log.Contains(LogLevel::Warning, "SampleGame"));
+}
+
+TEST(CodeLoaderModule, TheModulesMemoryFileIsSealedAgainstLaterWrites) {
+    CodeLoader::LoadModule(SampleModuleBytes(), "GameLogic.dll");
+    const auto files = MemoryFilesNamed("GameLogic.dll");
+    ASSERT_FALSE(files.empty());
+    for (int fd : files) {
+        const int seals = ::fcntl(fd, F_GET_SEALS);
+        EXPECT_EQ(seals & (F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL),
+                  F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL);
+        EXPECT_LT(::pwrite(fd, "x", 1, 0), 0) << "a write after loading must fail";
+    }
 }
 
 TEST(CodeLoaderModule, SceneNamingAModuleTypeInstantiatesIt) {

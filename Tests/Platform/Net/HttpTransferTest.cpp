@@ -51,6 +51,39 @@ TEST_F(HttpTransferTest, RedirectIsFollowedAndOnlyTheFinalResponseCounts) {
     EXPECT_EQ(result->Header("Location"), std::nullopt);
 }
 
+TEST(HttpTransferTls, ARedirectFromHttpsToPlainHttpIsRefused) {
+    TestSupport::LoopbackHttpServer plain;
+    AddTestRoutes(plain);
+    plain.Start();
+    TestSupport::ScratchFolder scratch;
+    const auto certificates = TestSupport::TestCertificates::Create(scratch / "tls");
+    TestSupport::LoopbackHttpServer secure(certificates);
+    const std::string target = plain.BaseUrl() + "/hello";
+    secure.Routes().Get("/to-plain", [target](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(target);
+    });
+    secure.Routes().Get("/to-secure", [](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect("/hello-secure");
+    });
+    secure.Routes().Get("/hello-secure", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("secure", "text/plain");
+    });
+    secure.Start();
+    HttpTransfer::SetCaBundle(certificates.caFile.string());
+
+    const auto refused = RunTransfer(Get(secure.BaseUrl() + "/to-plain"));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->kind, TransferResultKind::ProtocolError);
+    EXPECT_NE(refused->error.find("redirect from https"), std::string::npos) << refused->error;
+    EXPECT_EQ(plain.RequestCount(), 0) << "nothing went out in the clear";
+
+    const auto followed = RunTransfer(Get(secure.BaseUrl() + "/to-secure"));
+    ASSERT_TRUE(followed);
+    EXPECT_EQ(followed->kind, TransferResultKind::Success) << followed->error;
+    EXPECT_EQ(followed->body, "secure");
+    HttpTransfer::SetCaBundle(std::nullopt);
+}
+
 TEST_F(HttpTransferTest, ErrorStatusIsProtocolErrorWithStatusAndBody) {
     for (const int status : {400, 404, 500, 503}) {
         const auto result = RunTransfer(Get(Url("/status/" + std::to_string(status))));
