@@ -79,6 +79,11 @@ void WebRequest::SetTimeout(int seconds) {
 
 int WebRequest::Timeout() const { return state_->timeoutSeconds; }
 
+void WebRequest::SetMaxResponseBytes(std::int64_t bytes) {
+    RequireNotSent("SetMaxResponseBytes");
+    state_->request.maxBodyBytes = bytes > 0 ? std::optional<std::int64_t>(bytes) : std::nullopt;
+}
+
 std::shared_ptr<WebRequestOperation> WebRequest::SendWebRequest() {
     RequireNotSent("SendWebRequest");
     auto& state = *state_;

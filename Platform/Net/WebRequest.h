@@ -6,6 +6,7 @@
 // Main thread only. Dispose() (also the destructor) cancels a request in
 // flight: its operation then never completes, nothing of it runs afterwards.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,9 @@ public:
     // ConnectionError whose text says so.
     void SetTimeout(int seconds);
     int Timeout() const;
+    // The largest response body kept; a longer one fails the request as a
+    // DataProcessingError saying so. 0 or less means no bound.
+    void SetMaxResponseBytes(std::int64_t bytes);
 
     // Sends the request; allowed once (again, or after Dispose, throws std::logic_error).
     std::shared_ptr<WebRequestOperation> SendWebRequest();

@@ -20,7 +20,7 @@ public:
     // The most read (or fetched) of each small file: the version text, a
     // manifest, and its hash or signature text.
     static constexpr std::size_t MaxVersionFileBytes = 256;
-    static constexpr std::size_t MaxManifestFileBytes = 64 * 1024 * 1024;
+    static constexpr std::size_t MaxManifestFileBytes = 8 * 1024 * 1024;
     static constexpr std::size_t MaxSideFileBytes = 1024;
 
     PackageFolder(std::filesystem::path root, std::string package);

@@ -34,6 +34,20 @@ namespace {
 
 constexpr std::string_view VersionCheckPath = "/open/100021";
 constexpr int VersionCheckTimeoutSeconds = 15;
+// A version-check reply is a few hundred bytes; anything near this bound is no
+// reply of the service, and reading it whole would cost memory for nothing.
+constexpr std::int64_t MaxReplyBytes = 64 * 1024;
+// Bodies are logged up to here; a longer one is cut and its length told.
+constexpr std::size_t MaxLoggedBodyBytes = 4096;
+
+// The body for a log line: whole when short, else its start and its size.
+// Cut on a UTF-8 character boundary so the log stays readable.
+std::string LoggedBody(const std::string& body) {
+    if (body.size() <= MaxLoggedBodyBytes) return body;
+    std::size_t cut = MaxLoggedBodyBytes;
+    while (cut > 0 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80) --cut;
+    return body.substr(0, cut) + "...(" + std::to_string(body.size()) + " bytes in all)";
+}
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
@@ -155,6 +169,7 @@ Routine HotfixUpdateMgr::DoVersionCheckRequest(std::string apiUrl, std::function
     webRequest.SetRequestHeader("Client-App-Id", appIdText);
     webRequest.SetRequestHeader("Client-Route-Key", routeKeyText);
     webRequest.SetTimeout(VersionCheckTimeoutSeconds);
+    webRequest.SetMaxResponseBytes(MaxReplyBytes);
     Log::Info("[HotfixUpdateMgr][DEBUG] 发起请求 url=" + url + ", appId=" + appIdText + ", timeStamp=" + timestampText +
               ", sign=" + signText + ", routeKey=" + routeKeyText + ", body=" + body);
 
@@ -162,15 +177,15 @@ Routine HotfixUpdateMgr::DoVersionCheckRequest(std::string apiUrl, std::function
 
     Log::Info(std::string("[HotfixUpdateMgr][DEBUG] 请求返回 result=") + webRequest.ResultName() +
               ", httpCode=" + std::to_string(webRequest.ResponseCode()) + ", error=" + webRequest.Error() +
-              ", body=" + webRequest.Text());
+              ", body=" + LoggedBody(webRequest.Text()));
     if (TryHandleTimestampExpired(&webRequest, sendTimeMs)) {
         onComplete(false);
     } else if (webRequest.Result() != Platform::Net::WebRequestResult::Success) {
         Log::Error("POST请求失败(" + url + ")：" + webRequest.Error() +
-                   ", ResponseCode: " + std::to_string(webRequest.ResponseCode()) + ", Body: " + webRequest.Text());
+                   ", ResponseCode: " + std::to_string(webRequest.ResponseCode()) + ", Body: " + LoggedBody(webRequest.Text()));
         onComplete(false);
     } else {
-        Log::Info("POST请求成功，返回数据：\n" + webRequest.Text());
+        Log::Info("POST请求成功，返回数据：\n" + LoggedBody(webRequest.Text()));
         bool applied = false;
         try {
             ApplyVersionCheckReply(webRequest.Text());

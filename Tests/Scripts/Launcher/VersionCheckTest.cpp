@@ -295,6 +295,13 @@ TEST_F(VersionCheckTest, EachFailingAttemptReportsFalseOnce) {
         {"env beyond 32 bits",
          ServiceAction::RawBody(R"({"code":0,"data":{"cdnAddress":"c","preInfo":{"env":4294967296}}})"),
          "解析响应数据失败："},
+        // Deep enough to exhaust the stack of a recursive writer; small enough to pass the body bound.
+        {"cdnAddress nested 20000 levels deep",
+         ServiceAction::RawBody(R"({"code":0,"data":{"cdnAddress":)" + std::string(20000, '[') +
+                                std::string(20000, ']') + "}}"),
+         "解析响应数据失败：the reply is nested deeper than 64 levels"},
+        {"a reply beyond the body bound", ServiceAction::RawBody(std::string(300 * 1024, ' ') + R"({"code":0,"data":{"cdnAddress":"c"}})"),
+         "POST请求失败("},
     };
     GameService service(ServiceOptions(GoodReply()));
     Configure(service.ApiBaseUrl(), std::nullopt);
@@ -304,6 +311,7 @@ TEST_F(VersionCheckTest, EachFailingAttemptReportsFalseOnce) {
         LogCapture log;
         EXPECT_EQ(RunAttempt(service.ApiBaseUrl()), std::optional<bool>(false));
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged));
+        for (const auto& line : log.AllLines()) EXPECT_LT(line.size(), 8u * 1024) << "logged bodies are cut";
     }
 }
 
