@@ -68,11 +68,12 @@ RawFileHandle RawFileHandle::Loaded(std::string location, std::vector<std::uint8
     return handle;
 }
 
-RawFileHandle RawFileHandle::Failed(std::string location, std::string error) {
+RawFileHandle RawFileHandle::Failed(std::string location, std::string error, bool damaged) {
     RawFileHandle handle;
     handle.location_ = std::move(location);
     handle.status_ = Engine::OperationStatus::Failed;
     handle.error_ = std::move(error);
+    handle.damaged_ = damaged;
     return handle;
 }
 

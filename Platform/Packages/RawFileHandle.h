@@ -28,6 +28,9 @@ public:
     Engine::OperationStatus Status() const { return status_; }
     const std::string& LastError() const { return error_; }
     const std::string& Location() const { return location_; }
+    // The file was there but its bytes did not match the manifest (it has been
+    // removed from the cache, so the next downloader fetches it again).
+    bool IsDamaged() const { return damaged_; }
 
     // Throws PackageError unless IsValid().
     const std::vector<std::uint8_t>& GetRawFileData() const;
@@ -38,7 +41,7 @@ public:
 
     static RawFileHandle Loaded(std::string location, std::vector<std::uint8_t> bytes,
                                 std::shared_ptr<int> openHandleCounter);
-    static RawFileHandle Failed(std::string location, std::string error);
+    static RawFileHandle Failed(std::string location, std::string error, bool damaged = false);
 
 private:
     std::string location_;
@@ -47,6 +50,7 @@ private:
     std::vector<std::uint8_t> bytes_;
     bool loaded_ = false;
     bool released_ = false;
+    bool damaged_ = false;
     std::shared_ptr<int> counter_;  // the package's count of handles holding bytes
 };
 

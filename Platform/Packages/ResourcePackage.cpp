@@ -23,6 +23,7 @@
 #include "Platform/Packages/PackageFileNames.h"
 #include "Platform/Packages/Sha256.h"
 #include "Platform/Storage/AtomicFile.h"
+#include "Platform/Storage/FolderLock.h"
 #include "Platform/Json/JsonNesting.h"
 
 namespace Platform::Packages {
@@ -82,6 +83,7 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
     std::optional<PackageFolder> builtin;
     std::optional<std::string> publicKey;
     std::optional<std::string> addressFolder;
+    std::shared_ptr<Storage::FolderLock> cacheLock;  // held while the package uses its cache
     std::shared_ptr<Detail::DownloadContext> download;
     std::optional<PackageManifest> manifest;
 
@@ -148,6 +150,7 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
         publicKey.reset();
         addressFolder.reset();
         download.reset();
+        cacheLock.reset();
         manifest.reset();
     }
 
@@ -174,6 +177,8 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
         const fs::path cacheRoot =
             parameters.cacheFolder.value_or(App::Application::persistentDataPath() / "PackageCache" / name);
         fs::create_directories(cacheRoot);
+        // Before the clean-up below: another running copy's files in flight are not stale.
+        cacheLock = Storage::FolderLock::Acquire(cacheRoot);
         const fs::path temp = cacheRoot / PartialFolderName;
         RemoveStaleTemporaryFiles(cacheRoot, temp);
         download = std::make_shared<Detail::DownloadContext>(PackageFolder(cacheRoot, name), temp, parameters.remote);
@@ -191,8 +196,13 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
         std::uintmax_t removed = 0;
         if (fs::exists(temp, ec)) {
             const auto count = fs::remove_all(temp, ec);
-            if (ec) throw PackageError("cannot clean " + temp.string() + ": " + ec.message());
-            removed += count - 1;
+            // A read-only cache can still serve what it holds; only downloads will fail.
+            if (ec) {
+                Engine::Log::Warning("[ResourcePackage] " + name + ": cannot clean " + temp.string() + ": " +
+                                     ec.message());
+            } else {
+                removed += count - 1;
+            }
         }
         for (const auto& entry : fs::directory_iterator(cacheRoot, ec)) {
             if (Storage::AtomicFile::IsTemporaryName(entry.path().filename().string()) &&
@@ -466,9 +476,10 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
                                      " removed");
             }
         }
-        return RawFileHandle::Failed(location, "asset \"" + location + "\" of package " + name + " is " +
-                                                   (damaged ? "damaged" : "not downloaded") + " (" +
-                                                   bundle->fileName + ")");
+        return RawFileHandle::Failed(location,
+                                     "asset \"" + location + "\" of package " + name + " is " +
+                                         (damaged ? "damaged" : "not downloaded") + " (" + bundle->fileName + ")",
+                                     damaged);
     }
 
     RawFileHandle LoadSimulated(const std::string& location) {
@@ -491,6 +502,7 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
         RawFileHandle handle = Load(location);
         if (!handle.IsValid()) {
             result.lastError = handle.LastError();
+            result.damaged = handle.IsDamaged();
             return result;
         }
         const std::string text = handle.GetRawFileText();

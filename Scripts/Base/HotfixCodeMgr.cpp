@@ -6,6 +6,7 @@
 #include "Platform/CodeLoad/CodeLoader.h"
 #include "Platform/Packages/PackageManager.h"
 #include "Platform/Packages/ResourcePackage.h"
+#include "Scripts/Base/PackageFileDamagedError.h"
 #include "Scripts/Base/SupportModuleList.h"
 
 using Platform::App::Application;
@@ -47,9 +48,11 @@ std::vector<std::uint8_t> HotfixCodeMgr::ReadBytesFromPackage(const std::string&
     const std::string location = path + platform + "/" + name + ".bytes";
     auto handle = basePackage->LoadRawFileSync(location);
     if (!handle.IsValid()) {
-        std::string reason = handle.LastError();
+        std::string reason = "[HotfixCodeMgr] cannot read \"" + location + "\": " + handle.LastError();
+        const bool damaged = handle.IsDamaged();
         handList.push_back(std::move(handle));
-        throw std::runtime_error("[HotfixCodeMgr] cannot read \"" + location + "\": " + reason);
+        if (damaged) throw PackageFileDamagedError(reason);
+        throw std::runtime_error(reason);
     }
     std::vector<std::uint8_t> bytes = handle.GetRawFileData();
     handList.push_back(std::move(handle));

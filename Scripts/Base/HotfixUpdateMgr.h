@@ -99,6 +99,8 @@ private:
     // The package's folder below the CDN host ("1.2.0/AndroidPre", "Music/Android");
     // its manifests must name it.
     std::string GetAddressFolder(bool isBasePackage) const;
+    // Logs which package file the game start found damaged and opens the retry dialog.
+    void ReportDamagedFile(const std::string& what);
 
     HotfixWindow* Window() const { return hotfixWindow.Get(); }
 

@@ -1,0 +1,186 @@
+// The update path against broken and hostile servers and damaged local files:
+// one table of cases over the stand-in services' switches and small fixtures.
+// Every case ends in the game scene, either at once or after a retry dialog,
+// the fault's removal and Retry; afterwards the download cache holds only
+// sound files and no output carries the app secret.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "Platform/App/Application.h"
+#include "Platform/Packages/PackageFileNames.h"
+#include "Platform/Packages/Sha256.h"
+#include "Tests/Scripts/Chain/ChainWorld.h"
+#include "Tests/Support/GameService.h"
+#include "Tests/Support/StandInCdn.h"
+
+namespace ChainTest {
+namespace {
+
+namespace fs = std::filesystem;
+using TestSupport::CdnFault;
+using TestSupport::CdnFaultKind;
+using TestSupport::ServiceAction;
+
+using Hook = std::function<void(ChainWorld&)>;
+
+struct FaultCase {
+    const char* name;
+    Hook before;           // before the first start
+    Hook afterFirstGame;   // the app first reaches the game, then this, then it starts again
+    bool endsInDialog;     // else the chain copes by itself
+    Hook removeFault;      // before Retry
+};
+
+fs::path CacheRoot() { return Platform::App::Application::persistentDataPath() / "PackageCache"; }
+fs::path BaseCdnFolder(ChainWorld& world) { return world.Root() / "cdn/base"; }
+
+CdnFault FaultOn(CdnFaultKind kind, std::string pathSuffix, int status = 500) {
+    CdnFault fault;
+    fault.kind = kind;
+    fault.pathSuffix = std::move(pathSuffix);
+    fault.status = status;
+    return fault;
+}
+
+std::string BundleOf(ChainWorld& world, const char* location) {
+    return "/" + ChainWorld::BundleFileOf(world.CdnBase().at(location));
+}
+
+void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::trunc) << text; }
+
+void ScriptTwice(ChainWorld& world, const ServiceAction& action) {
+    world.Service().Script(action);  // both attempts on the main address (no backup is configured)
+    world.Service().Script(action);
+}
+
+void PointBaseVersionAt(ChainWorld& world, const std::string& version) {
+    WriteText(BaseCdnFolder(world) / Platform::Packages::PackageFileNames::VersionFile("BasePackage"), version);
+}
+
+const Hook Nothing = [](ChainWorld&) {};
+const Hook ClearCdnFaults = [](ChainWorld& world) { world.Cdn().ClearFaults(); };
+
+// Every cached bundle holds the bytes its name promises.
+void ExpectSoundCache() {
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(CacheRoot(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || !name.ends_with(".bundle")) continue;
+        EXPECT_EQ(Platform::Packages::Sha256::FileHex(entry.path()).value_or("unreadable") + ".bundle", name) << entry.path();
+    }
+}
+
+const FaultCase Cases[] = {
+    {"main CDN down", [](ChainWorld& w) { w.Cdn().StopHost(TestSupport::CdnHost::Main); }, nullptr, false, nullptr},
+    {"404 on a package file",
+     [](ChainWorld& w) { w.Cdn().AddFault(FaultOn(CdnFaultKind::Status, BundleOf(w, "Assets/Res/Data/Extra.bin"), 404)); },
+     nullptr, true, ClearCdnFaults},
+    {"500 on the version file",
+     [](ChainWorld& w) { w.Cdn().AddFault(FaultOn(CdnFaultKind::Status, "/BasePackage.version")); }, nullptr, true,
+     ClearCdnFaults},
+    {"truncated package file",
+     [](ChainWorld& w) { w.Cdn().AddFault(FaultOn(CdnFaultKind::Truncate, BundleOf(w, "Assets/Res/Data/Extra.bin"))); },
+     nullptr, true, ClearCdnFaults},
+    {"corrupted package file",
+     [](ChainWorld& w) { w.Cdn().AddFault(FaultOn(CdnFaultKind::Corrupt, BundleOf(w, "Assets/Res/Data/Common.bin"))); },
+     nullptr, true, ClearCdnFaults},
+    {"corrupted manifest",
+     [](ChainWorld& w) { w.Cdn().AddFault(FaultOn(CdnFaultKind::Corrupt, ".manifest")); }, nullptr, true,
+     ClearCdnFaults},
+    {"garbage JSON reply", [](ChainWorld& w) { ScriptTwice(w, ServiceAction::RawBody("{\"code\":0,\"data\":{")); },
+     nullptr, true, Nothing},
+    {"reply nested far too deeply",
+     [](ChainWorld& w) {
+         ScriptTwice(w, ServiceAction::RawBody(R"({"code":0,"data":{"cdnAddress":)" + std::string(30000, '[') +
+                                               std::string(30000, ']') + "}}"));
+     },
+     nullptr, true, Nothing},
+    {"reply beyond the size bound",
+     [](ChainWorld& w) { ScriptTwice(w, ServiceAction::RawBody(std::string(2 * 1024 * 1024, ' ') + "{}")); },
+     nullptr, true, Nothing},
+    {"error status from the service",
+     [](ChainWorld& w) { ScriptTwice(w, ServiceAction::Status(503, R"({"code":503})")); }, nullptr, true, Nothing},
+    {"expired timestamp with a usable Date",
+     [](ChainWorld& w) { w.Service().Script(ServiceAction::TimestampExpired()); }, nullptr, false, nullptr},
+    {"expired timestamp without a Date",
+     [](ChainWorld& w) { w.Service().Script(ServiceAction::TimestampExpired().WithoutDate()); }, nullptr, true,
+     Nothing},
+    {"expired timestamp with a Date past 2262",
+     [](ChainWorld& w) { w.Service().Script(ServiceAction::TimestampExpired().WithDate("Sun, 06 Nov 2611 08:49:37 GMT")); },
+     nullptr, true, Nothing},
+    {"version text naming a path outside the cache",
+     nullptr, [](ChainWorld& w) { PointBaseVersionAt(w, "../../outside"); }, true,
+     [](ChainWorld& w) { PointBaseVersionAt(w, ChainWorld::CdnBaseVersion); }},
+    {"rollback to an older signed version", nullptr,
+     [](ChainWorld& w) { PointBaseVersionAt(w, ChainWorld::BuiltinBaseVersion); }, true,
+     [](ChainWorld& w) { PointBaseVersionAt(w, ChainWorld::CdnBaseVersion); }},
+    {"damaged save file",
+     [](ChainWorld&) {
+         fs::create_directories(Platform::App::Application::persistentDataPath());
+         WriteText(Platform::App::Application::persistentDataPath() / "SaveFile.json", "{ damaged");
+     },
+     nullptr, false, nullptr},
+    {"corrupt cached manifest", nullptr,
+     [](ChainWorld&) {
+         WriteText(CacheRoot() / "BasePackage" /
+                       Platform::Packages::PackageFileNames::ManifestFile("BasePackage", ChainWorld::CdnBaseVersion),
+                   "{ damaged");
+     },
+     false, nullptr},
+    {"cached game scene with a flipped bit",
+     [](ChainWorld& w) {
+         w.CdnBase()["Assets/Scenes/AppScene.scene"] =
+             R"({"name": "AppScene", "objects": [{"id": 1, "name": "GameRoot", "components": [)"
+             R"({"type": "SampleGame.GameEntry", "fields": {"greeting": "the updated game"}}]}]})";
+     },
+     [](ChainWorld& w) {
+         const fs::path file =
+             CacheRoot() / "BasePackage" / (ChainWorld::BundleFileOf(w.CdnBase().at("Assets/Scenes/AppScene.scene")));
+         std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+         bytes.seekp(5);
+         bytes.put('#');
+     },
+     true, Nothing},
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
+class FaultMatrix : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(FaultMatrix, EndsInTheGameSceneWithNothingCorruptedAndNoSecretShown) {
+    const FaultCase& c = GetParam();
+    ChainWorld world;
+    if (c.before) c.before(world);
+    world.Start();
+    if (c.afterFirstGame) {
+        ASSERT_TRUE(world.RunUntilGameScene()) << "the first start";
+        c.afterFirstGame(world);
+        world.Restart();
+    }
+    const auto settled = [&] { return world.DialogVisible() || world.GameSceneLoaded(); };
+    ASSERT_TRUE(world.RunUntil(settled, 4000)) << "neither a dialog nor the game";
+    if (c.endsInDialog) {
+        ASSERT_TRUE(world.DialogVisible()) << "the fault went unnoticed";
+        EXPECT_FALSE(world.GameSceneLoaded());
+        c.removeFault(world);
+        world.Click("Retry");
+    }
+    ASSERT_TRUE(world.RunUntil([&] { return world.GameSceneLoaded(); }, 4000)) << "no game after Retry";
+    ExpectSoundCache();
+    for (const auto& line : world.Log().AllLines()) {
+        EXPECT_EQ(line.find("loopback-secret"), std::string::npos) << line.substr(0, 200);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrix, ::testing::ValuesIn(Cases), [](const auto& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+});
+
+}  // namespace
+}  // namespace ChainTest
