@@ -99,7 +99,10 @@ void ResourceDownloaderOperation::OnFetchDone(const Detail::BundleFetch& fetch) 
     active_.erase(found);
     if (!finished->Succeeded()) {
         active_.clear();
-        Fail("download failed: " + finished->Error());
+        errorKind_ = finished->FailedOnStorage() ? DownloadErrorKind::Storage : DownloadErrorKind::Network;
+        Fail(std::string(errorKind_ == DownloadErrorKind::Storage ? "download failed (storage): "
+                                                                   : "download failed: ") +
+             finished->Error());
         return;
     }
     ++doneCount_;

@@ -22,6 +22,7 @@
 #include "Platform/Engine/AsyncOperation.h"
 #include "Platform/Packages/BundleInfo.h"
 #include "Platform/Packages/Detail/BundleFetch.h"
+#include "Platform/Packages/DownloadErrorKind.h"
 #include "Platform/Packages/DownloadUpdateData.h"
 
 namespace Platform::Packages {
@@ -40,6 +41,9 @@ public:
     std::int64_t CurrentDownloadBytes() const;
     // The bundle files this downloader fetches, in order.
     std::vector<std::string> FileNames() const;
+
+    // Network or Storage once the downloader failed on a file; None otherwise.
+    DownloadErrorKind ErrorKind() const { return errorKind_; }
 
     void SetDownloadUpdateCallback(UpdateCallback callback) { callback_ = std::move(callback); }
     // Starts the downloads; a second call does nothing.
@@ -72,6 +76,7 @@ private:
     std::vector<std::shared_ptr<Detail::BundleFetch>> active_;
     UpdateCallback callback_;
     std::chrono::steady_clock::time_point lastUpdate_{};
+    DownloadErrorKind errorKind_ = DownloadErrorKind::None;
 };
 
 }  // namespace Platform::Packages

@@ -103,7 +103,7 @@ Routine HotfixUpdateMgr::IStartDownload() {
     if (!running->Succeeded()) {
         ShowStageProgress(Window(), 0.0f, "Common/Hotfix/DownloadFail");
         Log::Info("Download fail");
-        if (auto* window = Window()) window->ShowRetry();
+        ShowDownloadFailure(*running);
         co_return;
     }
     ShowStageProgress(Window(), 1.0f, "Common/Hotfix/Complete");
@@ -150,7 +150,18 @@ Routine HotfixUpdateMgr::AuditorDownload() {
     }
     ShowStageProgress(Window(), 0.0f, "18005");
     Log::Info("Download fail");
-    if (auto* window = Window()) window->ShowRetry();
+    ShowDownloadFailure(*reviewerDownloader);
+}
+
+// A full or unwritable disk is no network problem: the dialog says which it is.
+void HotfixUpdateMgr::ShowDownloadFailure(const ResourceDownloaderOperation& failed) {
+    auto* window = Window();
+    if (failed.ErrorKind() == Platform::Packages::DownloadErrorKind::Storage) {
+        Log::Error("[HotfixUpdateMgr] 资源写入本地存储失败: " + failed.Error());
+        if (window) window->ShowStorageRetry();
+        return;
+    }
+    if (window) window->ShowRetry();
 }
 
 void HotfixUpdateMgr::OnDownloadUpdateFunction(const DownloadUpdateData& data) {

@@ -101,6 +101,7 @@ private:
     std::string GetAddressFolder(bool isBasePackage) const;
     // Logs which package file the game start found damaged and opens the retry dialog.
     void ReportDamagedFile(const std::string& what);
+    void ShowDownloadFailure(const Platform::Packages::ResourceDownloaderOperation& failed);
 
     HotfixWindow* Window() const { return hotfixWindow.Get(); }
 

@@ -104,6 +104,11 @@ void HotfixWindow::ShowRetry() {
     ShowDialog(true, LocalizationManager::GetTranslation("1425"), LocalizationManager::GetTranslation("1426"), Retry);
 }
 
+void HotfixWindow::ShowStorageRetry() {
+    ShowDialog(true, LocalizationManager::GetTranslation("Common/Hotfix/StorageFail"),
+               LocalizationManager::GetTranslation("Common/Hotfix/StorageFailTip"), Retry);
+}
+
 void HotfixWindow::ShowUpgrade() {
     ShowDialog(true, LocalizationManager::GetTranslation("1429"), LocalizationManager::GetTranslation("1430"),
                Update);

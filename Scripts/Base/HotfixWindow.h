@@ -11,6 +11,7 @@
 //
 // Dialogs (texts by localisation term unless quoted):
 //   ShowRetry              "1425" / "1426"                        Retry        stops the window's routines
+//   ShowStorageRetry       "Common/Hotfix/StorageFail" / "...Tip" Retry        stops the window's routines
 //   ShowUpgrade            "1429" / "1430"                        Update       stops the window's routines
 //   ShowClientTimeInvalid  fixed English texts                    Retry        stops the window's routines
 //   ShowDownload(bytes)    "1427" / "1428" with "{0}" = the size  Cancel, Download
@@ -45,6 +46,9 @@ public:
     void SetVersionText(std::string_view text);
 
     void ShowRetry();
+    // The retry dialog for a download that failed writing the device's storage
+    // (e.g. a full disk): the network is not the problem, so it says so.
+    void ShowStorageRetry();
     void ShowUpgrade();
     void ShowClientTimeInvalid();
     void ShowDownload(std::int64_t bytes);

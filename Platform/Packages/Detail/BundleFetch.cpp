@@ -105,6 +105,7 @@ void BundleFetch::StartAttempt() {
             PackageTempFiles::TemporaryName(plan_.tempFolder, plan_.bundle.fileName));
     } catch (const std::exception& error) {
         sink_.reset();
+        storageFailure_ = true;
         Engine::MainThreadQueue::Post([weak = weak_from_this(), problem = std::string(error.what())] {
             if (auto self = weak.lock()) self->Finish(false, self->plan_.bundle.fileName + ": " + problem);
         });
@@ -124,12 +125,17 @@ void BundleFetch::StartAttempt() {
 std::optional<std::string> BundleFetch::Accept(const Net::TransferResult& result) {
     const std::string& url = AttemptUrl();
     const auto outcome = sink_->writer->Finish();
+    storageFailure_ = false;
     if (result.status >= 300) return "GET " + url + ": HTTP " + std::to_string(result.status);
     if (sink_->tooLong) return "GET " + url + ": more bytes than the manifest's " + std::to_string(plan_.bundle.size);
+    // A failed write aborts the transfer too: the write is the cause.
+    if (!outcome.written) {
+        storageFailure_ = true;
+        return outcome.error;
+    }
     if (result.kind != Net::TransferResultKind::Success || result.status < 200) {
         return RemoteTextFetch::DescribeFailure(url, result);
     }
-    if (!outcome.written) return outcome.error;
     if (outcome.bytes != plan_.bundle.size) {
         return "GET " + url + ": size mismatch, expected " + std::to_string(plan_.bundle.size) + " bytes, received " +
                std::to_string(outcome.bytes);
@@ -137,6 +143,7 @@ std::optional<std::string> BundleFetch::Accept(const Net::TransferResult& result
     if (outcome.sha256 != plan_.bundle.sha256) return "GET " + url + ": SHA-256 mismatch";
     std::error_code ec;
     fs::rename(sink_->writer->File(), plan_.cacheFile, ec);
+    storageFailure_ = static_cast<bool>(ec);
     if (ec) return "cannot move " + sink_->writer->File().string() + " into the cache: " + ec.message();
     return std::nullopt;
 }

@@ -54,6 +54,8 @@ public:
     bool IsDone() const { return done_; }
     bool Succeeded() const { return succeeded_; }
     const std::string& Error() const { return error_; }
+    // The last attempt failed writing the cache, not on the network.
+    bool FailedOnStorage() const { return storageFailure_; }
     // Bytes of the current attempt so far (any thread).
     std::int64_t ReceivedBytes() const;
 
@@ -76,6 +78,7 @@ private:
     int attempt_ = 0;
     bool done_ = false;
     bool succeeded_ = false;
+    bool storageFailure_ = false;
     std::string error_;
 };
 

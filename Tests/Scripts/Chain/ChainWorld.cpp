@@ -52,6 +52,8 @@ const std::map<std::string, std::string, std::less<>>& Texts() {
         {"Common/Hotfix/Complete", "Ready"},
         {"18005", "Song download failed"},
         {"1425", "Network problem"},
+        {"Common/Hotfix/StorageFail", "Not enough storage"},
+        {"Common/Hotfix/StorageFailTip", "Free some space."},
         {"1426", "Please try again."},
         {"1427", "Large download"},
         {"1428", "Download {0} now?"},

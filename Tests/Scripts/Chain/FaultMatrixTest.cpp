@@ -6,13 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <thread>
+
+#include <signal.h>
 
 #include "Platform/App/Application.h"
 #include "Platform/Packages/PackageFileNames.h"
 #include "Platform/Packages/Sha256.h"
+#include "Tests/Platform/Storage/FileSizeLimit.h"
 #include "Tests/Scripts/Chain/ChainWorld.h"
 #include "Tests/Support/GameService.h"
 #include "Tests/Support/StandInCdn.h"
@@ -33,6 +40,8 @@ struct FaultCase {
     Hook afterFirstGame;   // the app first reaches the game, then this, then it starts again
     bool endsInDialog;     // else the chain copes by itself
     Hook removeFault;      // before Retry
+    const char* dialogTitleTerm;  // the dialog's title, when the case tells it
+    const char* logged;           // a log fragment that shows the fault was seen for what it is
 };
 
 fs::path CacheRoot() { return Platform::App::Application::persistentDataPath() / "PackageCache"; }
@@ -61,6 +70,44 @@ void PointBaseVersionAt(ChainWorld& world, const std::string& version) {
     WriteText(BaseCdnFolder(world) / Platform::Packages::PackageFileNames::VersionFile("BasePackage"), version);
 }
 
+// A disk that fills up: no file of this process grows past 32 KiB while it is held.
+std::optional<Tests::FileSizeLimit> fullDisk;
+
+// Another running copy of the app holding the base package's cache (util-linux
+// flock in a child process of ours, ended by its id).
+pid_t otherLauncher = 0;
+fs::path otherLauncherFolder;
+
+void StartOtherLauncher() {
+    const fs::path folder = CacheRoot() / "BasePackage";
+    otherLauncherFolder = folder;
+    fs::create_directories(folder);
+    const fs::path pidFile = folder.parent_path() / "other.pid";
+    // -o: only flock itself holds the lock, so ending it by its id frees the folder.
+    ASSERT_EQ(std::system(("flock -n -o '" + folder.string() + "' sleep 20 & echo $! > '" + pidFile.string() + "'")
+                              .c_str()),
+              0);
+    std::ifstream(pidFile) >> otherLauncher;
+    ASSERT_GT(otherLauncher, 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::system(("flock -n '" + folder.string() + "' true").c_str()) == 0 &&
+           std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void StopOtherLauncher() {
+    if (otherLauncher <= 0) return;
+    ::kill(otherLauncher, SIGTERM);
+    otherLauncher = 0;
+    const fs::path folder = otherLauncherFolder;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::system(("flock -n '" + folder.string() + "' true").c_str()) != 0 &&
+           std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 const Hook Nothing = [](ChainWorld&) {};
 const Hook ClearCdnFaults = [](ChainWorld& world) { world.Cdn().ClearFaults(); };
 
@@ -75,62 +122,78 @@ void ExpectSoundCache() {
 }
 
 const FaultCase Cases[] = {
-    {"main CDN down", [](ChainWorld& w) { w.Cdn().StopHost(TestSupport::CdnHost::Main); }, nullptr, false, nullptr},
+    {"main CDN down", [](ChainWorld& w) { w.Cdn().StopHost(TestSupport::CdnHost::Main); }, nullptr, false, nullptr,
+     nullptr, "Update package Version : "},
     {"404 on a package file",
      [](ChainWorld& w) { w.Cdn().AddFault(FaultOn(CdnFaultKind::Status, BundleOf(w, "Assets/Res/Data/Extra.bin"), 404)); },
-     nullptr, true, ClearCdnFaults},
+     nullptr, true, ClearCdnFaults, "1425", "HTTP 404"},
     {"500 on the version file",
      [](ChainWorld& w) { w.Cdn().AddFault(FaultOn(CdnFaultKind::Status, "/BasePackage.version")); }, nullptr, true,
-     ClearCdnFaults},
+     ClearCdnFaults, "1425", "HTTP 500"},
     {"truncated package file",
      [](ChainWorld& w) { w.Cdn().AddFault(FaultOn(CdnFaultKind::Truncate, BundleOf(w, "Assets/Res/Data/Extra.bin"))); },
-     nullptr, true, ClearCdnFaults},
+     nullptr, true, ClearCdnFaults, "1425", "Download fail"},
     {"corrupted package file",
      [](ChainWorld& w) { w.Cdn().AddFault(FaultOn(CdnFaultKind::Corrupt, BundleOf(w, "Assets/Res/Data/Common.bin"))); },
-     nullptr, true, ClearCdnFaults},
+     nullptr, true, ClearCdnFaults, "1425", "SHA-256 mismatch"},
     {"corrupted manifest",
      [](ChainWorld& w) { w.Cdn().AddFault(FaultOn(CdnFaultKind::Corrupt, ".manifest")); }, nullptr, true,
-     ClearCdnFaults},
+     ClearCdnFaults, "1425", "does not match its hash file"},
+    {"disk full while downloading",
+     [](ChainWorld& w) {
+         // Once the packages are built and the chain runs: the base download then cannot be written.
+         w.OnProgress([armed = std::make_shared<bool>(true)](const ProgressStep& step) {
+             if (*armed && step.value >= 0.5f) {
+                 *armed = false;
+                 fullDisk.emplace(32 * 1024);
+             }
+         });
+     },
+     nullptr, true, [](ChainWorld&) { fullDisk.reset(); }, "Common/Hotfix/StorageFail", "资源写入本地存储失败"},
+    {"another launcher holds the cache", [](ChainWorld&) { StartOtherLauncher(); }, nullptr, true,
+     [](ChainWorld&) { StopOtherLauncher(); }, "1425", "in use by another running copy of the app"},
     {"garbage JSON reply", [](ChainWorld& w) { ScriptTwice(w, ServiceAction::RawBody("{\"code\":0,\"data\":{")); },
-     nullptr, true, Nothing},
+     nullptr, true, Nothing, "1425", "解析响应数据失败："},
     {"reply nested far too deeply",
      [](ChainWorld& w) {
          ScriptTwice(w, ServiceAction::RawBody(R"({"code":0,"data":{"cdnAddress":)" + std::string(30000, '[') +
                                                std::string(30000, ']') + "}}"));
      },
-     nullptr, true, Nothing},
+     nullptr, true, Nothing, "1425", "nested deeper than 64 levels"},
     {"reply beyond the size bound",
      [](ChainWorld& w) { ScriptTwice(w, ServiceAction::RawBody(std::string(2 * 1024 * 1024, ' ') + "{}")); },
-     nullptr, true, Nothing},
+     nullptr, true, Nothing, "1425", "POST请求失败("},
     {"error status from the service",
-     [](ChainWorld& w) { ScriptTwice(w, ServiceAction::Status(503, R"({"code":503})")); }, nullptr, true, Nothing},
+     [](ChainWorld& w) { ScriptTwice(w, ServiceAction::Status(503, R"({"code":503})")); }, nullptr, true, Nothing,
+     "1425", "ResponseCode: 503"},
     {"expired timestamp with a usable Date",
-     [](ChainWorld& w) { w.Service().Script(ServiceAction::TimestampExpired()); }, nullptr, false, nullptr},
+     [](ChainWorld& w) { w.Service().Script(ServiceAction::TimestampExpired()); }, nullptr, false, nullptr, nullptr,
+     "时间校准完成"},
     {"expired timestamp without a Date",
      [](ChainWorld& w) { w.Service().Script(ServiceAction::TimestampExpired().WithoutDate()); }, nullptr, true,
-     Nothing},
+     Nothing, nullptr, "响应头不包含 Date 字段"},
     {"expired timestamp with a Date past 2262",
      [](ChainWorld& w) { w.Service().Script(ServiceAction::TimestampExpired().WithDate("Sun, 06 Nov 2611 08:49:37 GMT")); },
-     nullptr, true, Nothing},
-    {"version text naming a path outside the cache",
-     nullptr, [](ChainWorld& w) { PointBaseVersionAt(w, "../../outside"); }, true,
-     [](ChainWorld& w) { PointBaseVersionAt(w, ChainWorld::CdnBaseVersion); }},
+     nullptr, true, Nothing, nullptr, "Date 头得到的偏移过大"},
+    {"version text naming a path outside the cache", nullptr,
+     [](ChainWorld& w) { PointBaseVersionAt(w, "../../outside"); }, true,
+     [](ChainWorld& w) { PointBaseVersionAt(w, ChainWorld::CdnBaseVersion); }, "1425", "answered an invalid version text"},
     {"rollback to an older signed version", nullptr,
      [](ChainWorld& w) { PointBaseVersionAt(w, ChainWorld::BuiltinBaseVersion); }, true,
-     [](ChainWorld& w) { PointBaseVersionAt(w, ChainWorld::CdnBaseVersion); }},
+     [](ChainWorld& w) { PointBaseVersionAt(w, ChainWorld::CdnBaseVersion); }, "1425", "refusing to roll back"},
     {"damaged save file",
      [](ChainWorld&) {
          fs::create_directories(Platform::App::Application::persistentDataPath());
          WriteText(Platform::App::Application::persistentDataPath() / "SaveFile.json", "{ damaged");
      },
-     nullptr, false, nullptr},
+     nullptr, false, nullptr, nullptr, "SaveFile.json.corrupt"},
     {"corrupt cached manifest", nullptr,
      [](ChainWorld&) {
          WriteText(CacheRoot() / "BasePackage" /
                        Platform::Packages::PackageFileNames::ManifestFile("BasePackage", ChainWorld::CdnBaseVersion),
                    "{ damaged");
      },
-     false, nullptr},
+     false, nullptr, nullptr, "cached manifest refused"},
     {"cached game scene with a flipped bit",
      [](ChainWorld& w) {
          w.CdnBase()["Assets/Scenes/AppScene.scene"] =
@@ -144,7 +207,7 @@ const FaultCase Cases[] = {
          bytes.seekp(5);
          bytes.put('#');
      },
-     true, Nothing},
+     true, Nothing, "1425", "资源文件损坏，重试将重新下载"},
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
@@ -153,6 +216,12 @@ class FaultMatrix : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(FaultMatrix, EndsInTheGameSceneWithNothingCorruptedAndNoSecretShown) {
     const FaultCase& c = GetParam();
+    struct EndFaults {
+        ~EndFaults() {
+            fullDisk.reset();
+            StopOtherLauncher();
+        }
+    } endFaults;
     ChainWorld world;
     if (c.before) c.before(world);
     world.Start();
@@ -166,10 +235,17 @@ TEST_P(FaultMatrix, EndsInTheGameSceneWithNothingCorruptedAndNoSecretShown) {
     if (c.endsInDialog) {
         ASSERT_TRUE(world.DialogVisible()) << "the fault went unnoticed";
         EXPECT_FALSE(world.GameSceneLoaded());
+        if (c.dialogTitleTerm) {
+            EXPECT_EQ(world.DialogTitle(), Text(c.dialogTitleTerm));
+        }
+        EXPECT_GT(world.CountLog(c.logged), 0) << c.logged;
         c.removeFault(world);
         world.Click("Retry");
     }
     ASSERT_TRUE(world.RunUntil([&] { return world.GameSceneLoaded(); }, 4000)) << "no game after Retry";
+    if (!c.endsInDialog) {
+        EXPECT_GT(world.CountLog(c.logged), 0) << c.logged;
+    }
     ExpectSoundCache();
     for (const auto& line : world.Log().AllLines()) {
         EXPECT_EQ(line.find("loopback-secret"), std::string::npos) << line.substr(0, 200);
