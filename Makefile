@@ -1,7 +1,10 @@
 # The two commands of the README, plus the sanitizer run CI adds.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup test test-asan demo bench clean
+.PHONY: setup test test-asan demo bench fuzz clean
+
+# Seconds each fuzz target runs in `make fuzz`.
+FUZZ_SECONDS ?= 60
 
 setup:
 	bash scripts/setup
@@ -20,6 +23,11 @@ bench: setup
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	bash scripts/run-benchmarks build/release
+
+fuzz: setup
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	bash scripts/fuzz build/fuzz $(FUZZ_SECONDS)
 
 demo: setup
 	cmake --preset release

@@ -1,0 +1,25 @@
+// The stored-settings file as a previous run (or anyone) left it.
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+
+#include "Fuzz/Support/FuzzWorld.h"
+#include "Platform/Storage/StoredSettings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzSupport::EnsureWorld();
+    const auto folder = FuzzSupport::Scratch() / "settings";
+    std::filesystem::remove_all(folder);  // no copies of damaged files pile up
+    std::filesystem::create_directories(folder);
+    FuzzSupport::WriteScratchFile("settings/StoredSettings.json", FuzzSupport::AsText(data, size));
+    try {
+        Platform::Storage::StoredSettings settings(folder);
+        (void)settings.GetString("age_rating_install_id");
+        settings.SetString("k", "v");
+        settings.Save();
+    } catch (const std::exception&) {
+    }
+    return 0;
+}
