@@ -33,7 +33,7 @@ TEST(FolderLock, HeldForItsLifeSharedInTheProcessAndRefusedToASecondProcess) {
     EXPECT_TRUE(OtherProcessCanLock(folder)) << "released with its last holder";
 
     // Another process holds it for a bounded time: we fail at once, naming the folder.
-    ASSERT_EQ(std::system(("flock -n '" + folder.string() + "' sleep 2 &").c_str()), 0);
+    ASSERT_EQ(std::system(("flock -n '" + folder.string() + "' sleep 2 > /dev/null 2>&1 &").c_str()), 0);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (OtherProcessCanLock(folder) && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -83,11 +83,16 @@ void StartOtherLauncher() {
     otherLauncherFolder = folder;
     fs::create_directories(folder);
     const fs::path pidFile = folder.parent_path() / "other.pid";
-    // -o: only flock itself holds the lock, so ending it by its id frees the folder.
-    ASSERT_EQ(std::system(("flock -n -o '" + folder.string() + "' sleep 20 & echo $! > '" + pidFile.string() + "'")
-                              .c_str()),
-              0);
-    std::ifstream(pidFile) >> otherLauncher;
+    // -o: only flock holds the lock; its command (whose id we keep) ends it by ending.
+    // No output of theirs is tied to ours, so nobody waits for them.
+    const std::string command = "flock -n -o '" + folder.string() + "' sh -c 'echo $$ > \"" + pidFile.string() +
+                                "\"; exec sleep 20' > /dev/null 2>&1 &";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (int i = 0; i < 250; ++i) {  // the id is written a moment after the file appears
+        std::ifstream in(pidFile);
+        if (in >> otherLauncher && otherLauncher > 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     ASSERT_GT(otherLauncher, 0);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::system(("flock -n '" + folder.string() + "' true").c_str()) == 0 &&
