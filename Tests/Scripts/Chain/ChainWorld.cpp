@@ -311,6 +311,12 @@ void ChainWorld::PublishBaseWithClaimedSizes(const std::map<std::string, std::in
                                                                    secretKey_, folder);
 }
 
+void ChainWorld::PublishBaseManifestText(const std::string& version, const std::string& text) {
+    BuildPackages();
+    Platform::Packages::Build::PackageBuilder::PublishManifestText("BasePackage", version, text, secretKey_,
+                                                                   root_ / "cdn/base");
+}
+
 void ChainWorld::Start() {
     BuildPackages();
     LoadStartScene();

@@ -108,6 +108,9 @@ public:
     // Replaces the CDN's base version with a hand-made manifest whose bundles of
     // the given locations claim the given sizes (the file bytes stay real).
     void PublishBaseWithClaimedSizes(const std::map<std::string, std::int64_t>& claimedSizes);
+    // Signs this manifest text with the publisher's key and points the CDN's base
+    // version at it (the text is not checked: for hostile manifests).
+    void PublishBaseManifestText(const std::string& version, const std::string& text);
 
     // Steps the engine (dt 1/16 s) until done() or the limits; returns done().
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 100000,

@@ -42,6 +42,7 @@ struct FaultCase {
     Hook removeFault;      // before Retry
     const char* dialogTitleTerm;  // the dialog's title, when the case tells it
     const char* logged;           // a log fragment that shows the fault was seen for what it is
+    bool killedMidDownload = false;  // the app ends while the download runs, then starts again
 };
 
 fs::path CacheRoot() { return Platform::App::Application::persistentDataPath() / "PackageCache"; }
@@ -199,6 +200,25 @@ const FaultCase Cases[] = {
                    "{ damaged");
      },
      false, nullptr, nullptr, "cached manifest refused"},
+    {"bad manifest signature", [](ChainWorld& w) { w.Cdn().AddFault(FaultOn(CdnFaultKind::Corrupt, ".sig")); },
+     nullptr, true, ClearCdnFaults, "1425", "refused"},
+    {"signed manifest naming a path outside the cache", nullptr,
+     [](ChainWorld& w) {
+         const std::string sha(64, 'a');
+         w.PublishBaseManifestText(
+             "hostile", R"({"package":"BasePackage","version":"hostile","sequence":99,"folders":["1.2.0/Android"],)"
+                        R"("bundles":[{"fileName":"../../)" + sha + R"(.bundle","size":1,"sha256":")" + sha +
+                            R"(","assets":["Assets/../../etc/passwd"]}]})");
+     },
+     true, [](ChainWorld& w) { PointBaseVersionAt(w, ChainWorld::CdnBaseVersion); }, "1425",
+     "invalid bundle file name"},
+    {"app killed in mid-download",
+     [](ChainWorld& w) {
+         CdnFault slow = FaultOn(CdnFaultKind::Throttle, BundleOf(w, "Assets/Res/Data/Extra.bin"));
+         slow.bytesPerSecond = 8 * 1024;
+         w.Cdn().AddFault(slow);
+     },
+     nullptr, false, ClearCdnFaults, nullptr, "stale temporary file", true},
     {"cached game scene with a flipped bit",
      [](ChainWorld& w) {
          w.CdnBase()["Assets/Scenes/AppScene.scene"] =
@@ -230,6 +250,16 @@ TEST_P(FaultMatrix, EndsInTheGameSceneWithNothingCorruptedAndNoSecretShown) {
     ChainWorld world;
     if (c.before) c.before(world);
     world.Start();
+    if (c.killedMidDownload) {
+        const auto downloading = [&] { return world.UpText() == Text("Common/Hotfix/Downloading"); };
+        ASSERT_TRUE(world.RunUntil(downloading, 4000)) << "the download never ran";
+        // What a killed process leaves: its download in flight, not yet verified.
+        const fs::path partial = CacheRoot() / "BasePackage" / ".partial";
+        fs::create_directories(partial);
+        WriteText(partial / "left-by-a-killed-download.tmp", "half a file");
+        c.removeFault(world);
+        world.Restart();
+    }
     if (c.afterFirstGame) {
         ASSERT_TRUE(world.RunUntilGameScene()) << "the first start";
         c.afterFirstGame(world);
