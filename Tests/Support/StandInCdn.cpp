@@ -124,7 +124,9 @@ struct StandInCdn::State {
             Record(std::move(record));
             return;
         }
-        if (fault && fault->kind == CdnFaultKind::Status) {
+        if (fault && fault->kind == CdnFaultKind::Redirect) {
+            response.set_redirect(fault->location + request.path);
+        } else if (fault && fault->kind == CdnFaultKind::Status) {
             response.status = fault->status;
             response.set_content("injected status " + std::to_string(fault->status), "text/plain");
         } else if (auto file = Resolve(request.path)) {
@@ -217,6 +219,7 @@ const char* CdnFaultKindName(CdnFaultKind kind) {
         case CdnFaultKind::Corrupt: return "Corrupt";
         case CdnFaultKind::Throttle: return "Throttle";
         case CdnFaultKind::Drop: return "Drop";
+        case CdnFaultKind::Redirect: return "Redirect";
     }
     return "Unknown";
 }

@@ -34,6 +34,7 @@ enum class CdnFaultKind {
     Corrupt,   // full length, one byte in the middle flipped
     Throttle,  // full body at `bytesPerSecond`
     Drop,      // close the connection without any answer
+    Redirect,  // 302 to `location` followed by the request path (e.g. a plain-http host)
 };
 
 struct CdnFault {
@@ -43,6 +44,7 @@ struct CdnFault {
     int status = 500;
     std::int64_t bytesPerSecond = 64 * 1024;
     int times = -1;               // matching requests it applies to; -1: all of them
+    std::string location = "";    // Redirect: the address the path is appended to
 };
 
 struct CdnRequestRecord {

@@ -22,6 +22,7 @@
 #include "Tests/Platform/Storage/FileSizeLimit.h"
 #include "Tests/Scripts/Chain/ChainWorld.h"
 #include "Tests/Support/GameService.h"
+#include "Tests/Support/LoopbackHttpServer.h"
 #include "Tests/Support/StandInCdn.h"
 
 namespace ChainTest {
@@ -114,6 +115,18 @@ void StopOtherLauncher() {
     }
 }
 
+// A plain-http host a hostile CDN redirects to; it answers anything.
+std::unique_ptr<TestSupport::LoopbackHttpServer> plainHost;
+
+std::string StartPlainHost() {
+    plainHost = std::make_unique<TestSupport::LoopbackHttpServer>();
+    plainHost->Routes().Get(".*", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("served in the clear", "application/octet-stream");
+    });
+    plainHost->Start();
+    return plainHost->BaseUrl();
+}
+
 const Hook Nothing = [](ChainWorld&) {};
 const Hook ClearCdnFaults = [](ChainWorld& world) { world.Cdn().ClearFaults(); };
 
@@ -200,6 +213,14 @@ const FaultCase Cases[] = {
                    "{ damaged");
      },
      false, nullptr, nullptr, "cached manifest refused"},
+    {"redirect from https to plain http",
+     [](ChainWorld& w) {
+         CdnFault redirect = FaultOn(CdnFaultKind::Redirect, BundleOf(w, "Assets/Res/Data/Extra.bin"));
+         redirect.host = TestSupport::CdnHost::Main;
+         redirect.location = StartPlainHost();
+         w.Cdn().AddFault(redirect);
+     },
+     nullptr, false, nullptr, nullptr, "HTTP 302"},  // and the plain host saw nothing (checked at the end)
     {"bad manifest signature", [](ChainWorld& w) { w.Cdn().AddFault(FaultOn(CdnFaultKind::Corrupt, ".sig")); },
      nullptr, true, ClearCdnFaults, "1425", "refused"},
     {"signed manifest naming a path outside the cache", nullptr,
@@ -243,6 +264,10 @@ TEST_P(FaultMatrix, EndsInTheGameSceneWithNothingCorruptedAndNoSecretShown) {
     const FaultCase& c = GetParam();
     struct EndFaults {
         ~EndFaults() {
+            if (plainHost) {
+                EXPECT_EQ(plainHost->RequestCount(), 0) << "a request went out in the clear";
+            }
+            plainHost.reset();
             fullDisk.reset();
             StopOtherLauncher();
         }
