@@ -13,6 +13,8 @@
 #include "Apps/Launcher/GameRunningProbe.h"
 #include "Apps/Launcher/KeyboardInput.h"
 #include "Apps/Launcher/LauncherLog.h"
+#include "Apps/Launcher/ProgressRecorder.h"
+#include "Apps/Launcher/TemporaryDeviceRoot.h"
 #include "Apps/Launcher/TerminalView.h"
 #include "Apps/Launcher/WindowWidgets.h"
 #include "Platform/App/Application.h"
@@ -21,6 +23,9 @@
 #include "Platform/Localization/LocalizationManager.h"
 #include "Platform/Net/HttpTransfer.h"
 #include "Platform/Packages/PackageManager.h"
+#include "Scripts/Base/BuildSettings.h"
+#include "Scripts/Base/HotfixUpdateMgr.h"
+#include "Scripts/Base/HotfixWindow.h"
 
 namespace fs = std::filesystem;
 using Platform::Engine::Log;
@@ -33,6 +38,9 @@ using Clock = std::chrono::steady_clock;
 constexpr auto FrameInterval = std::chrono::microseconds(16667);
 constexpr float MaxFrameDelta = 0.1f;  // a slow frame (a synchronous load) does not leap the game clock
 constexpr auto TransferDrainLimit = std::chrono::seconds(5);
+// How long the chain must show no sign of life (no routine, no dialog, the game
+// not started) before the run counts as stopped: longer than any frame takes.
+constexpr auto ChainIdleLimit = std::chrono::milliseconds(500);
 
 std::size_t TerminalColumns() {
     winsize size{};
@@ -74,7 +82,9 @@ public:
           keyboard_(keyboard),
           log_(log),
           stop_(stop),
-          responder_(options.answers, options.maxRetries) {}
+          responder_(options.answers, options.maxRetries),
+          progress_(widgets, [this](const WindowSnapshot& state) { OnProgressCall(state); }),
+          unverifiedPeers_(Platform::Net::HttpTransfer::UnverifiedPeerCount()) {}
 
     Outcome Run() {
         const auto start = Clock::now();
@@ -83,10 +93,12 @@ public:
             const auto frameStart = Clock::now();
             const float dt = std::min(std::chrono::duration<float>(frameStart - last).count(), MaxFrameDelta);
             last = frameStart;
+            now_ = std::chrono::duration<double>(frameStart - start).count();
             engine_.Step(dt);
-            const double now = std::chrono::duration<double>(frameStart - start).count();
+            const double now = now_;
 
-            for (const std::string& line : log_.TakeEcho()) view_.Note(line);
+            EchoLog();
+            NoteUnverifiedCertificates();
             const WindowSnapshot snapshot = widgets_.Snapshot();
             view_.Show(snapshot, now);
 
@@ -98,12 +110,61 @@ public:
                 return {LauncherExit::TimeLimit, "the game did not start within " +
                                                      std::to_string(options_.timeLimit.count()) + " s (--time-limit)"};
             if (auto outcome = Answer(snapshot, now)) return *outcome;
+            if (auto outcome = ChainStopped(snapshot, frameStart)) return *outcome;
 
             std::this_thread::sleep_until(frameStart + FrameInterval);
         }
     }
 
 private:
+    void EchoLog() {
+        for (const std::string& line : log_.TakeEcho()) view_.Note(line);
+    }
+
+    // Each progress call goes into the log as it happens; the line view prints
+    // each too, the live view shows the latest state at its own pace.
+    void OnProgressCall(const WindowSnapshot& state) {
+        const bool lines = view_.mode() == TerminalView::Mode::Lines;
+        EchoLog();  // what was logged before the call is shown before it
+        log_.Record("[Launcher] progress " + TerminalView::ProgressText(state), !lines);
+        if (lines) view_.Show(state, now_);
+    }
+
+    // Verification stays on; the user learns why the servers' answers were refused.
+    void NoteUnverifiedCertificates() {
+        if (certificateNoted_ || Platform::Net::HttpTransfer::UnverifiedPeerCount() == unverifiedPeers_) return;
+        certificateNoted_ = true;
+        std::string note = "[launcher] a server's certificate could not be verified, so its answers were refused. ";
+        if (options_.caBundle)
+            note += "Is " + options_.caBundle->string() + " (--ca-bundle) the CA that signed it?";
+        else
+            note += "If the server's certificate comes from a CA of its own (the development server's does), "
+                    "give that CA with --ca-bundle=FILE.";
+        view_.Note(note);
+        Log::Warning(note);
+    }
+
+    // The chain's driver ended (a failing configuration read, a failed game start)
+    // with no dialog to answer and nothing left running: waiting is pointless.
+    std::optional<Outcome> ChainStopped(const WindowSnapshot& snapshot, Clock::time_point now) {
+        if (snapshot.dialog || ChainRuns()) {
+            idleSince_.reset();
+            return std::nullopt;
+        }
+        if (!idleSince_) idleSince_ = now;
+        if (now - *idleSince_ < ChainIdleLimit) return std::nullopt;
+        std::string message = "the update chain stopped with no dialog and the game not started";
+        if (const auto error = log_.LastError()) message += "; the last error: " + *error;
+        return Outcome{LauncherExit::ChainStopped, message};
+    }
+
+    static bool ChainRuns() {
+        const auto window = Platform::Engine::FindObjectOfType<HotfixWindow>();
+        const auto manager = Platform::Engine::FindObjectOfType<HotfixUpdateMgr>();
+        if (manager && manager->GameStarted()) return true;  // the game code is in charge now
+        return (window && window->RunningRoutineCount() > 0) || (manager && manager->RunningRoutineCount() > 0);
+    }
+
     std::optional<Outcome> Answer(const WindowSnapshot& snapshot, double now) {
         const std::optional<char> key = keyboard_.Poll();
         if (key && (*key == 'q' || *key == 'Q')) return Outcome{LauncherExit::QuitByUser, "quit"};
@@ -171,11 +232,26 @@ private:
     LauncherLog& log_;
     const std::atomic<bool>& stop_;
     DialogResponder responder_;
+    double now_ = 0;  // seconds since the loop began, at the current frame
+    ProgressRecorder progress_;
+    std::size_t unverifiedPeers_;  // at the start of the run
+    bool certificateNoted_ = false;
+    std::optional<Clock::time_point> idleSince_;
     std::optional<DialogSnapshot> dialog_;
     double dialogSince_ = 0;
     bool waiting_ = false;
     int retries_ = 0;
 };
+
+// What keeps the prepared app from starting, before any request is made.
+std::optional<std::string> BuildSettingsProblem(const fs::path& resources) {
+    const fs::path file = resources / (std::string(BuildSettings::ResourcePath) + ".json");
+    const auto settings = BuildSettings::Load();
+    if (!settings) return "the build settings " + file.string() + " are missing or unreadable (see the log)";
+    if (settings->PlayMode != Platform::Packages::ResourcePlayMode::HostPlayMode) return std::nullopt;
+    if (const auto problem = settings->PackagePublicKeyProblem()) return *problem + " (in " + file.string() + ")";
+    return std::nullopt;
+}
 
 TerminalView::Mode ViewModeFor(LauncherOptions::ViewMode mode) {
     switch (mode) {
@@ -205,20 +281,41 @@ Launcher::Launcher(LauncherOptions options, std::ostream& out, std::ostream& err
 LauncherExit Launcher::Run() {
     using Platform::App::Application;
 
-    // The device and its folders.
+    if (!fs::is_directory(options_.appDir)) {
+        err_ << "Launcher: no app folder at " << options_.appDir
+             << ": --app-dir must name a folder with Resources/ and Scenes/StartScene.json (see --help)\n";
+        return LauncherExit::StartFailed;
+    }
+
+    // The device and its folders; folders of the default device in the temporary
+    // folder go when the run ends (declared first, so it outlives the log file in it).
+    const TemporaryDeviceRoot temporaryRoot;
     Platform::App::DeviceProfile profile;
     try {
         profile = Platform::App::DeviceProfile::FromCommandLine(options_.profileArgs);
-        for (const fs::path& folder : {profile.persistentDataPath, profile.temporaryCachePath})
-            fs::create_directories(folder);
     } catch (const std::exception& error) {
         err_ << "Launcher: the device profile is unusable: " << error.what() << "\n";
         return LauncherExit::StartFailed;
     }
-    if (options_.profileArgs.empty() || options_.profileArgs.front().rfind("--profile=", 0) != 0)
-        err_ << "Launcher: no profile.json in " << options_.appDir << "; using the default device\n";
     Application::SetProfile(profile);
     Platform::Engine::Resources::SetRoot(profile.resourcesPath);
+
+    // Refused before anything is written or sent.
+    if (const auto problem = BuildSettingsProblem(profile.resourcesPath)) {
+        err_ << "Launcher: the app folder is not ready: " << *problem << ". See --help: preparing an app folder.\n";
+        return LauncherExit::StartFailed;
+    }
+
+    if (options_.defaultDevice)
+        err_ << "Launcher: no profile.json in " << options_.appDir << "; using the default device, its data in "
+             << profile.persistentDataPath.parent_path() << "\n";
+    try {
+        for (const fs::path& folder : {profile.persistentDataPath, profile.temporaryCachePath})
+            fs::create_directories(folder);
+    } catch (const std::exception& error) {
+        err_ << "Launcher: the device's folders cannot be made: " << error.what() << "\n";
+        return LauncherExit::StartFailed;
+    }
 
     const fs::path logFile = options_.logFile.value_or(profile.persistentDataPath / "Logs" / "launcher.log");
     std::unique_ptr<LauncherLog> log;
@@ -281,7 +378,8 @@ LauncherExit Launcher::Run() {
         for (const std::string& line : log->TakeEcho()) view.Note(line);
         Log::Info("[Launcher] " + std::string(LauncherExitName(outcome.exit)) + ": " + outcome.message);
         view.Note("[launcher] " + outcome.message);
-        if (outcome.exit != LauncherExit::GameRunning) view.Note("[launcher] the log is in " + logFile.string());
+        if (outcome.exit != LauncherExit::GameRunning && !temporaryRoot.Holds(logFile))
+            view.Note("[launcher] the log is in " + logFile.string());
     }
     Platform::Packages::PackageManager::Reset();
     DrainTransfers();
