@@ -68,6 +68,13 @@ struct Outcome {
     std::string message;
 };
 
+std::string UnverifiedCertificateHint(const LauncherOptions& options) {
+    std::string hint = "a server's certificate could not be verified, so its answers were refused. ";
+    if (options.caBundle) return hint + "Is " + options.caBundle->string() + " (--ca-bundle) the CA that signed it?";
+    return hint + "If the server's certificate comes from a CA of its own (the development server's does), "
+                  "give that CA with --ca-bundle=FILE.";
+}
+
 // One run of the frame loop over a loaded start scene.
 class FrameLoop {
 public:
@@ -134,12 +141,7 @@ private:
     void NoteUnverifiedCertificates() {
         if (certificateNoted_ || Platform::Net::HttpTransfer::UnverifiedPeerCount() == unverifiedPeers_) return;
         certificateNoted_ = true;
-        std::string note = "[launcher] a server's certificate could not be verified, so its answers were refused. ";
-        if (options_.caBundle)
-            note += "Is " + options_.caBundle->string() + " (--ca-bundle) the CA that signed it?";
-        else
-            note += "If the server's certificate comes from a CA of its own (the development server's does), "
-                    "give that CA with --ca-bundle=FILE.";
+        const std::string note = "[launcher] " + UnverifiedCertificateHint(options_);
         view_.Note(note);
         Log::Warning(note);
     }
@@ -384,8 +386,11 @@ LauncherExit Launcher::Run() {
     Platform::Packages::PackageManager::Reset();
     DrainTransfers();
     Application::WaitForUrlOpeners();
-    if (mode == TerminalView::Mode::Silent && outcome.exit != LauncherExit::GameRunning)
+    if (mode == TerminalView::Mode::Silent && outcome.exit != LauncherExit::GameRunning) {
         err_ << "Launcher: " << LauncherExitName(outcome.exit) << ": " << outcome.message << "\n";
+        if (Platform::Net::HttpTransfer::UnverifiedPeerCount() > 0)
+            err_ << "Launcher: " << UnverifiedCertificateHint(options_) << "\n";
+    }
     return outcome.exit;
 }
 
