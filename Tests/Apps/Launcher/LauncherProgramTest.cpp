@@ -4,9 +4,11 @@
 // of their own, and leave nothing in the system's temporary folder. Every run is
 // bounded by the launcher's --time-limit and by a watchdog here.
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <regex>
 #include <string>
 #include <vector>
