@@ -245,14 +245,82 @@ private:
     int retries_ = 0;
 };
 
-// What keeps the prepared app from starting, before any request is made.
-std::optional<std::string> BuildSettingsProblem(const fs::path& resources) {
+// A reason the app cannot start, told to the user as it stands.
+struct StartProblem {
+    std::string message;
+};
+
+// The device of the command line; the app folder must exist.
+Platform::App::DeviceProfile LoadDevice(const LauncherOptions& options) {
+    if (!fs::is_directory(options.appDir))
+        throw StartProblem{"no app folder at " + options.appDir.string() +
+                           ": --app-dir must name a folder with Resources/ and Scenes/StartScene.json (see --help)"};
+    try {
+        return Platform::App::DeviceProfile::FromCommandLine(options.profileArgs);
+    } catch (const std::exception& error) {
+        throw StartProblem{std::string("the device profile is unusable: ") + error.what()};
+    }
+}
+
+// What keeps the prepared app from starting, found before anything is written or sent.
+void CheckBuildSettings(const fs::path& resources) {
     const fs::path file = resources / (std::string(BuildSettings::ResourcePath) + ".json");
     const auto settings = BuildSettings::Load();
-    if (!settings) return "the build settings " + file.string() + " are missing or unreadable (see the log)";
-    if (settings->PlayMode != Platform::Packages::ResourcePlayMode::HostPlayMode) return std::nullopt;
-    if (const auto problem = settings->PackagePublicKeyProblem()) return *problem + " (in " + file.string() + ")";
-    return std::nullopt;
+    std::optional<std::string> problem;
+    if (!settings)
+        problem = "the build settings " + file.string() + " are missing or unreadable";
+    else if (settings->PlayMode == Platform::Packages::ResourcePlayMode::HostPlayMode)
+        problem = settings->PackagePublicKeyProblem();
+    if (problem)
+        throw StartProblem{"the app folder is not ready: " + *problem + " (in " + file.string() +
+                           "). See --help: preparing an app folder."};
+}
+
+void MakeDeviceFolders(const Platform::App::DeviceProfile& profile) {
+    try {
+        for (const fs::path& folder : {profile.persistentDataPath, profile.temporaryCachePath})
+            fs::create_directories(folder);
+    } catch (const std::exception& error) {
+        throw StartProblem{std::string("the device's folders cannot be made: ") + error.what()};
+    }
+}
+
+std::unique_ptr<LauncherLog> OpenLog(const fs::path& file, std::optional<Platform::Engine::LogLevel> echoFrom) {
+    try {
+        return std::make_unique<LauncherLog>(file, echoFrom);
+    } catch (const std::exception& error) {
+        throw StartProblem{error.what()};
+    }
+}
+
+// The CA bundle, the store-page opener and the localisation table.
+void SetUpServices(const LauncherOptions& options, const fs::path& resources, std::ostream& err) {
+    if (options.caBundle) {
+        if (!fs::is_regular_file(*options.caBundle)) throw StartProblem{"no CA bundle at " + options.caBundle->string()};
+        Platform::Net::HttpTransfer::SetCaBundle(options.caBundle->string());
+    }
+    Platform::App::Application::SetUrlOpenerProgram(options.urlOpener);
+
+    namespace L10n = Platform::Localization;
+    try {
+        if (!L10n::LocalizationManager::LoadTableFromResources())
+            err << "Launcher: no localisation table in " << resources / "Localization" << "\n";
+        if (options.language) L10n::LocalizationManager::SetCurrentLanguage(*options.language);
+    } catch (const std::exception& error) {
+        throw StartProblem{std::string("the localisation table is unusable: ") + error.what()};
+    }
+}
+
+// Loads the start scene and finds the update window's widgets in it.
+WindowWidgets LoadStartScene(const fs::path& scene) {
+    std::string missing;
+    try {
+        Platform::Engine::SceneManager::LoadScene(scene);
+        if (auto widgets = WindowWidgets::Find(&missing)) return *widgets;
+    } catch (const std::exception& error) {
+        missing = error.what();
+    }
+    throw StartProblem{"the start scene " + scene.string() + " has no usable update window (" + missing + ")"};
 }
 
 TerminalView::Mode ViewModeFor(LauncherOptions::ViewMode mode) {
@@ -283,68 +351,25 @@ Launcher::Launcher(LauncherOptions options, std::ostream& out, std::ostream& err
 LauncherExit Launcher::Run() {
     using Platform::App::Application;
 
-    if (!fs::is_directory(options_.appDir)) {
-        err_ << "Launcher: no app folder at " << options_.appDir
-             << ": --app-dir must name a folder with Resources/ and Scenes/StartScene.json (see --help)\n";
-        return LauncherExit::StartFailed;
-    }
-
-    // The device and its folders; folders of the default device in the temporary
-    // folder go when the run ends (declared first, so it outlives the log file in it).
+    // Folders of the default device in the temporary folder go when the run ends
+    // (declared first, so it outlives the log file in it).
     const TemporaryDeviceRoot temporaryRoot;
-    Platform::App::DeviceProfile profile;
-    try {
-        profile = Platform::App::DeviceProfile::FromCommandLine(options_.profileArgs);
-    } catch (const std::exception& error) {
-        err_ << "Launcher: the device profile is unusable: " << error.what() << "\n";
-        return LauncherExit::StartFailed;
-    }
-    Application::SetProfile(profile);
-    Platform::Engine::Resources::SetRoot(profile.resourcesPath);
-
-    // Refused before anything is written or sent.
-    if (const auto problem = BuildSettingsProblem(profile.resourcesPath)) {
-        err_ << "Launcher: the app folder is not ready: " << *problem << ". See --help: preparing an app folder.\n";
-        return LauncherExit::StartFailed;
-    }
-
-    if (options_.defaultDevice)
-        err_ << "Launcher: no profile.json in " << options_.appDir << "; using the default device, its data in "
-             << profile.persistentDataPath.parent_path() << "\n";
-    try {
-        for (const fs::path& folder : {profile.persistentDataPath, profile.temporaryCachePath})
-            fs::create_directories(folder);
-    } catch (const std::exception& error) {
-        err_ << "Launcher: the device's folders cannot be made: " << error.what() << "\n";
-        return LauncherExit::StartFailed;
-    }
-
-    const fs::path logFile = options_.logFile.value_or(profile.persistentDataPath / "Logs" / "launcher.log");
+    fs::path logFile;
     std::unique_ptr<LauncherLog> log;
     try {
-        log = std::make_unique<LauncherLog>(logFile, options_.echoFrom);
-    } catch (const std::exception& error) {
-        err_ << "Launcher: " << error.what() << "\n";
-        return LauncherExit::StartFailed;
-    }
-
-    if (options_.caBundle) {
-        if (!fs::is_regular_file(*options_.caBundle)) {
-            err_ << "Launcher: no CA bundle at " << *options_.caBundle << "\n";
-            return LauncherExit::StartFailed;
-        }
-        Platform::Net::HttpTransfer::SetCaBundle(options_.caBundle->string());
-    }
-    Application::SetUrlOpenerProgram(options_.urlOpener);
-
-    namespace L10n = Platform::Localization;
-    try {
-        if (!L10n::LocalizationManager::LoadTableFromResources())
-            err_ << "Launcher: no localisation table in " << profile.resourcesPath / "Localization"
-                 << "\n";
-        if (options_.language) L10n::LocalizationManager::SetCurrentLanguage(*options_.language);
-    } catch (const std::exception& error) {
-        err_ << "Launcher: the localisation table is unusable: " << error.what() << "\n";
+        const Platform::App::DeviceProfile profile = LoadDevice(options_);
+        Application::SetProfile(profile);
+        Platform::Engine::Resources::SetRoot(profile.resourcesPath);
+        CheckBuildSettings(profile.resourcesPath);
+        if (options_.defaultDevice)
+            err_ << "Launcher: no profile.json in " << options_.appDir << "; using the default device, its data in "
+                 << profile.persistentDataPath.parent_path() << "\n";
+        MakeDeviceFolders(profile);
+        logFile = options_.logFile.value_or(profile.persistentDataPath / "Logs" / "launcher.log");
+        log = OpenLog(logFile, options_.echoFrom);
+        SetUpServices(options_, profile.resourcesPath, err_);
+    } catch (const StartProblem& problem) {
+        err_ << "Launcher: " << problem.message << "\n";
         return LauncherExit::StartFailed;
     }
 
@@ -356,17 +381,11 @@ LauncherExit Launcher::Run() {
         const Platform::Engine::Ref<GameRunningProbe> probe(host->AddComponent<GameRunningProbe>());
         Platform::Engine::DontDestroyOnLoad(*host);
 
-        const fs::path scene = options_.startScene.value_or(options_.appDir / "Scenes" / "StartScene.json");
-        std::string missing;
         std::optional<WindowWidgets> widgets;
         try {
-            Platform::Engine::SceneManager::LoadScene(scene);
-            widgets = WindowWidgets::Find(&missing);
-        } catch (const std::exception& error) {
-            missing = error.what();
-        }
-        if (!widgets) {
-            err_ << "Launcher: the start scene " << scene << " has no usable update window (" << missing << ")\n";
+            widgets = LoadStartScene(options_.startScene.value_or(options_.appDir / "Scenes" / "StartScene.json"));
+        } catch (const StartProblem& problem) {
+            err_ << "Launcher: " << problem.message << "\n";
             return LauncherExit::StartFailed;
         }
 
