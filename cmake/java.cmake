@@ -18,7 +18,6 @@ find_package(Java 17 REQUIRED COMPONENTS Development)
 if(NOT Java_VERSION_MAJOR EQUAL 17)
   message(FATAL_ERROR "The Java bridge needs OpenJDK 17; ${Java_JAVAC_EXECUTABLE} is ${Java_VERSION_STRING}")
 endif()
-include(UseJava)
 
 set(RUNTIME_LIBJVM ${RUNTIME_JDK_HOME}/lib/server/libjvm.so)
 if(NOT EXISTS ${RUNTIME_LIBJVM})
@@ -29,12 +28,40 @@ target_include_directories(GameRuntime SYSTEM PRIVATE ${RUNTIME_JDK_HOME}/includ
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/Platform/Java/JavaVm.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS RUNTIME_LIBJVM_PATH="${RUNTIME_LIBJVM}")
 
-set(CMAKE_JAVA_COMPILE_FLAGS --release 17 -encoding UTF-8 -Xlint:all -Werror)
 set(RUNTIME_JAVA_DIR ${CMAKE_BINARY_DIR}/java)
+
+# Compiles the sources into <RUNTIME_JAVA_DIR>/<name>.jar. The jars are stored
+# uncompressed: class loading then needs no inflater, whose native buffers the
+# JVM keeps for the process's life.
+function(runtime_add_jar name)
+  cmake_parse_arguments(PARSE_ARGV 1 JAR "" "" "SOURCES;INCLUDE_JARS")
+  set(classes ${CMAKE_CURRENT_BINARY_DIR}/java-classes/${name})
+  set(jar ${RUNTIME_JAVA_DIR}/${name}.jar)
+  set(class_path "")
+  set(depends "")
+  foreach(included IN LISTS JAR_INCLUDE_JARS)
+    list(APPEND class_path ${RUNTIME_JAVA_DIR}/${included}.jar)
+    list(APPEND depends ${included})
+  endforeach()
+  string(REPLACE ";" ":" class_path "${class_path}")
+  add_custom_command(OUTPUT ${jar}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${classes}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${classes} ${RUNTIME_JAVA_DIR}
+    COMMAND ${Java_JAVAC_EXECUTABLE} --release 17 -encoding UTF-8 -Xlint:all -Werror
+            -cp "${class_path}" -d ${classes} ${JAR_SOURCES}
+    COMMAND ${Java_JAR_EXECUTABLE} --create --no-compress --file ${jar} -C ${classes} .
+    DEPENDS ${JAR_SOURCES} ${depends}
+    COMMENT "Building ${name}.jar"
+    VERBATIM)
+  add_custom_target(${name} DEPENDS ${jar})
+  foreach(included IN LISTS JAR_INCLUDE_JARS)
+    add_dependencies(${name} ${included})
+  endforeach()
+endfunction()
 
 # The runtime's own Java side, found beside libGameRuntime.so in java/.
 file(GLOB_RECURSE runtime_java_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Platform/Java/JavaSources/*.java)
-add_jar(GameRuntimeJava SOURCES ${runtime_java_sources} OUTPUT_DIR ${RUNTIME_JAVA_DIR})
+runtime_add_jar(GameRuntimeJava SOURCES ${runtime_java_sources})
 add_dependencies(GameRuntime GameRuntimeJava)
 
 # Stand-ins of the app's Java modules for the tests (Tests/Support/Java/<Jar>/).
@@ -44,7 +71,7 @@ foreach(dir IN LISTS test_jar_dirs)
   get_filename_component(jar ${dir} NAME)
   file(GLOB_RECURSE jar_sources CONFIGURE_DEPENDS ${dir}/*.java)
   if(jar_sources)
-    add_jar(${jar} SOURCES ${jar_sources} INCLUDE_JARS GameRuntimeJava OUTPUT_DIR ${RUNTIME_JAVA_DIR})
+    runtime_add_jar(${jar} SOURCES ${jar_sources} INCLUDE_JARS GameRuntimeJava)
     list(APPEND RUNTIME_TEST_JARS ${jar})
   endif()
 endforeach()
