@@ -45,6 +45,7 @@ public:
     using FetchCompletion = std::function<void(const std::optional<RevokedIds>& revokedIds)>;
     using FetchOperation = std::function<void(FetchCompletion completion)>;
     using ReportOperation = std::function<void(const std::string& installId)>;
+    using RevokedEvent = Platform::Engine::LockedDelegate<void(const std::string& installId)>;
 
     // Uses the app's stored settings (StoredSettings::Default()).
     RevokedApprovalHandler();
@@ -53,7 +54,7 @@ public:
     RevokedApprovalHandler& operator=(const RevokedApprovalHandler&) = delete;
 
     float CheckIntervalHours = 24.0f;
-    Platform::Engine::LockedDelegate<void(const std::string&)> OnApprovalRevoked;
+    RevokedEvent OnApprovalRevoked;
     FetchOperation FetchRevokedIdsFromServer;
     ReportOperation ReportInstallIdToServer;
 
