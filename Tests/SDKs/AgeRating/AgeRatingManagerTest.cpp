@@ -20,6 +20,7 @@ class AgeRatingManagerTest : public ::testing::Test {
 protected:
     void TearDown() override { AgeRatingConfig::EnableDebugLog = true; }
 
+    Platform::Engine::Engine engine_;
     AgeSignalStandIn module_;
     LogCapture log_;
 };
@@ -44,7 +45,8 @@ TEST_F(AgeRatingManagerTest, AnAnswerArrivesOnTheModulesThreadAndReachesTheSucce
     const auto calls = record.Calls();
     ASSERT_EQ(record.Kinds(), (std::vector<std::string>{"success", "success"}));
     for (const auto& call : calls) {
-        EXPECT_NE(call.thread, std::this_thread::get_id()) << "the answer is not moved to the main thread";
+        EXPECT_NE(call.thread, std::this_thread::get_id());
+        EXPECT_FALSE(call.onMainThread) << "the answer is not moved to the main thread";
         EXPECT_EQ(call.range->InstallId, "i-1");
         EXPECT_EQ(call.range->GetAgeRating(), "13-15");
     }
@@ -130,7 +132,7 @@ TEST_F(AgeRatingManagerTest, ASecondAnswerIsHandledAgainAndAnAnswerMayComeInside
     module_.AnswerWith(R"({"resultType":1})", 1, true);
     manager.RequestAgeRange(inside.Success(), inside.Error(), inside.Cancel());
     ASSERT_EQ(inside.Kinds(), std::vector<std::string>{"cancel"}) << "answered before RequestAgeRange returned";
-    EXPECT_EQ(inside.Calls()[0].thread, std::this_thread::get_id());
+    EXPECT_TRUE(inside.Calls()[0].onMainThread);
 
     CallbackRecord never;
     module_.AnswerWith(R"({"resultType":1})", 0);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Engine/Engine.h"
 #include "Platform/Java/JavaClass.h"
 #include "SDKs/AgeRating/Interfaces/IAgeRatingManager.h"
 #include "Tests/Support/JavaStandIns.h"
@@ -41,6 +42,7 @@ public:
         AgeRating::AgeRangeInfoPtr range;
         AgeRating::AgeRatingErrorPtr error;
         std::thread::id thread;
+        bool onMainThread = false;  // the engine's main thread
     };
 
     AgeRating::IAgeRatingManager::SuccessCallback Success() {
@@ -65,6 +67,7 @@ public:
 
 private:
     void Add(Call call) {
+        call.onMainThread = Platform::Engine::Engine::IsMainThread();
         std::lock_guard lock(mutex_);
         calls_.push_back(std::move(call));
     }

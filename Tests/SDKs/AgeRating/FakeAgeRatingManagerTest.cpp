@@ -48,7 +48,7 @@ TEST_F(FakeAgeRatingManagerTest, AnswersTheDefaultAdultAfterHalfASecondOfGameTim
     EXPECT_EQ(range.AgeUpper, std::nullopt);
     EXPECT_EQ(range.Status, AgeVerificationStatus::Verified);
     EXPECT_EQ(range.InstallId, std::nullopt);
-    EXPECT_EQ(record_.Calls()[0].thread, std::this_thread::get_id());
+    EXPECT_TRUE(record_.Calls()[0].onMainThread);
     EXPECT_TRUE(log_.Contains(LogLevel::Info, "[FakeAgeRating] No preset result, returning default verified adult"));
 
     std::optional<bool> eligible;
