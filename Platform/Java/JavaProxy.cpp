@@ -34,9 +34,13 @@ std::shared_ptr<const JavaProxy::Handler> FindHandler(jlong handle) {
 }
 
 void Unregister(jlong handle) {
+    std::shared_ptr<const JavaProxy::Handler> released;  // destroyed after the lock, whatever it holds
     HandlerRegistry& registry = Registry();
     std::lock_guard lock(registry.mutex);
-    registry.handlers.erase(handle);
+    if (auto found = registry.handlers.find(handle); found != registry.handlers.end()) {
+        released = std::move(found->second);
+        registry.handlers.erase(found);
+    }
 }
 
 // Raises a RuntimeException in the Java caller; the message crosses as UTF-16.

@@ -25,16 +25,15 @@ public final class Reflection {
     private Reflection() {}
 
     /** Classes are looked up through a loader over these jars (parent: the runtime's own loader). */
-    public static void useClassPath(String[] jars) throws Exception {
+    public static void useClassPath(String[] jars) throws java.net.MalformedURLException {
         URL[] urls = new URL[jars.length];
         for (int i = 0; i < jars.length; i++) {
             File jar = new File(jars[i]);
             if (!jar.isFile()) throw new IllegalArgumentException("no jar at " + jars[i]);
             urls[i] = jar.toURI().toURL();
         }
-        ClassLoader previous = loader;
+        // The previous loader stays open: classes taken from it may still load their own classes lazily.
         loader = new URLClassLoader(urls, Reflection.class.getClassLoader());
-        if (previous instanceof URLClassLoader) ((URLClassLoader) previous).close();
     }
 
     public static Class<?> findClass(String name) throws ClassNotFoundException {
