@@ -1,8 +1,9 @@
 #pragma once
 // A value that crosses the Java bridge: an argument of a call, a result, or an
 // argument or result of a proxy's method. Primitives travel boxed on the Java
-// side (Boolean, Integer, Long, Double); Java's Byte and Short arrive as
-// int32, Float as double, Character as a one-character text.
+// side (Boolean, Integer, Long, Double); Java's Float arrives as double,
+// Character as a one-character text, other numbers (Byte, Short, BigInteger)
+// as objects.
 
 #include <cstdint>
 #include <string>

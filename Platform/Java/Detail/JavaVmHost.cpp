@@ -150,6 +150,9 @@ void JavaVmHost::Start(const JavaVmOptions& options) {
         "-XX:-UsePerfData",         // no hsperfdata files
         "-XX:+UseSerialGC", "-XX:TieredStopAtLevel=1", "-Xmx256m",
     };
+#ifndef NDEBUG
+    texts.push_back("-Xcheck:jni");  // debug builds: the JVM reports any misuse of JNI by the bridge
+#endif
     texts.insert(texts.end(), options.jvmOptions.begin(), options.jvmOptions.end());
     std::vector<JavaVMOption> jvmOptions;
     for (std::string& text : texts) jvmOptions.push_back(JavaVMOption{text.data(), nullptr});
@@ -308,18 +311,27 @@ void JavaVmHost::ThrowIfPending(JNIEnv* env) {
     jthrowable error = env->ExceptionOccurred();
     env->ExceptionClear();
     std::string message = Describe(env, error);
-    std::string className;
-    jobject type = env->CallObjectMethod(error, getClass_);
-    auto name = type != nullptr ? static_cast<jstring>(env->CallObjectMethod(type, getName_)) : nullptr;
-    if (env->ExceptionCheck()) {
-        env->ExceptionClear();
-    } else if (name != nullptr) {
-        className = ReadUnchecked(env, name);
-    }
-    if (name != nullptr) env->DeleteLocalRef(name);
-    if (type != nullptr) env->DeleteLocalRef(type);
+    std::string className = ClassNameOf(env, error);
     env->DeleteLocalRef(error);
     throw JavaError(message, className);
+}
+
+std::string JavaVmHost::ClassNameOf(JNIEnv* env, jobject object) {
+    std::string className;
+    jobject type = env->CallObjectMethod(object, getClass_);
+    if (env->ExceptionCheck() || type == nullptr) {
+        env->ExceptionClear();
+        return className;
+    }
+    auto name = static_cast<jstring>(env->CallObjectMethod(type, getName_));
+    if (env->ExceptionCheck() || name == nullptr) {
+        env->ExceptionClear();
+    } else {
+        className = ReadUnchecked(env, name);
+        env->DeleteLocalRef(name);
+    }
+    env->DeleteLocalRef(type);
+    return className;
 }
 
 jobject JavaVmHost::FindClass(JNIEnv* env, std::string_view name) {

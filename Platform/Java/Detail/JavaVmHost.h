@@ -56,6 +56,8 @@ public:
     void UseClassPath(JNIEnv* env, const std::vector<std::filesystem::path>& jars);
     // The exception's message (or class name) as Java tells it, never throwing.
     std::string Describe(JNIEnv* env, jthrowable error);
+    // The object's class name, never throwing ("" when Java cannot tell).
+    std::string ClassNameOf(JNIEnv* env, jobject object);
 
     static std::atomic<std::size_t>& LiveReferences();
 

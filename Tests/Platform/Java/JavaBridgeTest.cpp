@@ -158,21 +158,20 @@ TEST_F(JavaBridge, TheClassPathDecidesWhichClassesAreFoundAndThePlayerIsAlwaysTh
 
 TEST_F(JavaBridge, AProxysHandlerIsReleasedOnceJavaLetsGoOfTheProxy) {
     auto held = std::make_shared<int>(0);
-    const std::size_t handlersBefore = JavaProxy::LiveHandlerCount();
     {
         JavaObject echo = JavaProxy::Create("com.gameruntime.fixtures.Echo", [held](std::string_view, const JavaArguments&) {
             return JavaValue("kept");
         });
         EXPECT_EQ(Sample().CallStatic<std::string>("callEcho", {echo, "x"}), "kept");
-        EXPECT_EQ(JavaProxy::LiveHandlerCount(), handlersBefore + 1);
+        EXPECT_GE(JavaProxy::LiveHandlerCount(), 1u);
+        EXPECT_EQ(held.use_count(), 2) << "Java still holds the proxy, so its handler lives";
     }
     // The JVM's cleaner thread releases the handler after a collection; bounded wait for that thread.
     const JavaClass system = JavaClass::ForName("java.lang.System");
     const JavaClass thread = JavaClass::ForName("java.lang.Thread");
-    for (int attempt = 0; attempt < 200 && JavaProxy::LiveHandlerCount() > handlersBefore; ++attempt) {
+    for (int attempt = 0; attempt < 200 && held.use_count() > 1; ++attempt) {
         system.CallStatic<void>("gc");
         thread.CallStatic<void>("sleep", {std::int64_t{10}});
     }
-    EXPECT_EQ(JavaProxy::LiveHandlerCount(), handlersBefore);
-    EXPECT_EQ(held.use_count(), 1) << "what the handler held is released with it";
+    EXPECT_EQ(held.use_count(), 1) << "the handler and what it held are released with the proxy";
 }
