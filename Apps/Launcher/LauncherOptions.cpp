@@ -145,10 +145,13 @@ Preparing an app folder (scripts/demo does these steps for the samples):
   1. Copy Samples/App to a folder of your own: profile.json (the device; without it the
      device's data go to Data/ in the app folder), Resources/ and Scenes/StartScene.json.
   2. Make the publisher's key pair:   PackageTool keygen package.key package.pub
-  3. Build and sign both packages with the secret key, into the content server's folders
-     (for app version 1.0.0 on Android; PackageTool --help gives the layout):
-       PackageTool build --name BasePackage --version V --source SRC --out CDN/1.0.0/Android --key package.key
-       PackageTool build --name HotfixPackage --version V --source SRC --out CDN/Music/Android --key package.key
+  3. Build and sign both packages with the secret key, into the content server's folders,
+     naming each folder it is served under (for app version 1.0.0 on Android; PackageTool
+     --help gives the layout):
+       PackageTool build --name BasePackage --version V --source SRC --out CDN/1.0.0/Android
+                         --key package.key --folder 1.0.0/Android
+       PackageTool build --name HotfixPackage --version V --source SRC --out CDN/Music/Android
+                         --key package.key --folder Music/Android
   4. Put the public key (the 64 hex digits in package.pub) into Resources/BuildSettings.json
      as "packagePublicKey". The launcher refuses to start in HostPlayMode without it.
   5. Serve CDN/ as https://HOST/, and a game service that answers the version check with
