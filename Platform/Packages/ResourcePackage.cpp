@@ -419,23 +419,36 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
     void CompleteManifestFetch(const std::shared_ptr<UpdatePackageManifestOperation>& op, ManifestParts& parts) {
         const std::string& version = op->PackageVersion();
         std::optional<std::string> error;
+        bool storage = false;
         if (!parts.bytes || !parts.hash || !parts.signature) {
             error = name + " manifest " + version + " could not be fetched: " + parts.errors;
         } else {
+            std::optional<SignedManifest> accepted;
             try {
-                auto accepted = SignedManifest::Accept(name, version, std::move(*parts.bytes), std::move(*parts.hash),
-                                                       std::move(*parts.signature), publicKey);
-                RequirePublishedHere(accepted.manifest);
-                RequireNoRollback(accepted.manifest);
-                download->cache.WriteManifest(version, accepted.bytes, accepted.hashText, accepted.signatureText);
-                RecordAdopted(accepted.manifest);
-                download->cache.WriteVersion(version);
-                manifest = std::move(accepted.manifest);
+                accepted = SignedManifest::Accept(name, version, std::move(*parts.bytes), std::move(*parts.hash),
+                                                  std::move(*parts.signature), publicKey);
+                RequirePublishedHere(accepted->manifest);
+                RequireNoRollback(accepted->manifest);
             } catch (const std::exception& refused) {
                 error = name + " manifest " + version + " refused: " + refused.what();
             }
+            if (!error) {
+                try {
+                    download->cache.WriteManifest(version, accepted->bytes, accepted->hashText,
+                                                  accepted->signatureText);
+                    RecordAdopted(accepted->manifest);
+                    download->cache.WriteVersion(version);
+                    manifest = std::move(accepted->manifest);
+                } catch (const std::exception& unwritten) {
+                    error = name + " manifest " + version + " could not be stored: " + unwritten.what();
+                    storage = true;
+                }
+            }
         }
-        if (error) Engine::Log::Error("[ResourcePackage] " + *error);
+        if (error) {
+            Engine::Log::Error("[ResourcePackage] " + *error);
+            OperationAccess::SetErrorKind(*op, storage ? DownloadErrorKind::Storage : DownloadErrorKind::Network);
+        }
         updating = false;
         FinishUpdate(op, error);
         StartNextUpdate();

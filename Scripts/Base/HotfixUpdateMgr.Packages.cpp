@@ -160,7 +160,14 @@ Routine HotfixUpdateMgr::UpdatePackageManifest(std::shared_ptr<ResourcePackage> 
     co_await update;
     if (!update->Succeeded()) {
         Log::Error(update->Error());
-        if (auto* window = Window()) window->ShowRetry();
+        if (auto* window = Window()) {
+            // A full disk is no network problem: the dialog says which it is.
+            if (update->ErrorKind() == Platform::Packages::DownloadErrorKind::Storage) {
+                window->ShowStorageRetry();
+            } else {
+                window->ShowRetry();
+            }
+        }
         co_return;
     }
     Log::Info("Update package Version : " + packageVersion);

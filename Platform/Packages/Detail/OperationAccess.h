@@ -8,6 +8,7 @@
 
 #include "Platform/Packages/RequestPackageVersionOperation.h"
 #include "Platform/Packages/SceneLoadOperation.h"
+#include "Platform/Packages/UpdatePackageManifestOperation.h"
 
 namespace Platform::Packages::Detail {
 
@@ -28,6 +29,7 @@ struct OperationAccess {
     }
     static void SetVersion(RequestPackageVersionOperation& op, std::string version) { op.version_ = std::move(version); }
     static void SetResult(SceneLoadOperation& op, SceneLoadResult result) { op.result_ = std::move(result); }
+    static void SetErrorKind(UpdatePackageManifestOperation& op, DownloadErrorKind kind) { op.errorKind_ = kind; }
 };
 
 }  // namespace Platform::Packages::Detail

@@ -75,6 +75,16 @@ void PointBaseVersionAt(ChainWorld& world, const std::string& version) {
 // A disk that fills up: no file of this process grows past 32 KiB while it is held.
 std::optional<Tests::FileSizeLimit> fullDisk;
 
+// Once the packages are built and the chain runs, no file grows past `bytes`.
+void FillDiskOnceTheChainRuns(ChainWorld& world, rlim_t bytes) {
+    world.OnProgress([bytes, armed = std::make_shared<bool>(true)](const ProgressStep& step) {
+        if (*armed && step.value >= 0.5f) {
+            *armed = false;
+            fullDisk.emplace(bytes);
+        }
+    });
+}
+
 // Another running copy of the app holding the base package's cache (util-linux
 // flock in a child process of ours, ended by its id).
 pid_t otherLauncher = 0;
@@ -158,17 +168,10 @@ const FaultCase Cases[] = {
     {"corrupted manifest",
      [](ChainWorld& w) { w.Cdn().AddFault(FaultOn(CdnFaultKind::Corrupt, ".manifest")); }, nullptr, true,
      ClearCdnFaults, "1425", "does not match its hash file"},
-    {"disk full while downloading",
-     [](ChainWorld& w) {
-         // Once the packages are built and the chain runs: the base download then cannot be written.
-         w.OnProgress([armed = std::make_shared<bool>(true)](const ProgressStep& step) {
-             if (*armed && step.value >= 0.5f) {
-                 *armed = false;
-                 fullDisk.emplace(32 * 1024);
-             }
-         });
-     },
-     nullptr, true, [](ChainWorld&) { fullDisk.reset(); }, "Common/Hotfix/StorageFail", "资源写入本地存储失败"},
+    {"disk full while downloading", [](ChainWorld& w) { FillDiskOnceTheChainRuns(w, 32 * 1024); }, nullptr, true,
+     [](ChainWorld&) { fullDisk.reset(); }, "Common/Hotfix/StorageFail", "资源写入本地存储失败"},
+    {"disk full while storing the manifest", [](ChainWorld& w) { FillDiskOnceTheChainRuns(w, 1024); }, nullptr, true,
+     [](ChainWorld&) { fullDisk.reset(); }, "Common/Hotfix/StorageFail", "could not be stored"},
     {"another launcher holds the cache", [](ChainWorld&) { StartOtherLauncher(); }, nullptr, true,
      [](ChainWorld&) { StopOtherLauncher(); }, "1425", "in use by another running copy of the app"},
     {"garbage JSON reply", [](ChainWorld& w) { ScriptTwice(w, ServiceAction::RawBody("{\"code\":0,\"data\":{")); },
