@@ -48,6 +48,8 @@ void JavaObject::Release() noexcept {
     reference_ = nullptr;
 }
 
+JavaValue JavaObject::Invoke(std::string_view method) const { return Invoke(method, JavaArguments{}); }
+
 JavaValue JavaObject::Invoke(std::string_view method, const JavaArguments& arguments) const {
     if (IsNull()) throw JavaError("cannot call " + std::string(method) + " on a null Java object");
     JavaVmHost& host = JavaVmHost::Get();

@@ -33,11 +33,16 @@ public:
     bool IsNull() const { return reference_ == nullptr; }
     explicit operator bool() const { return !IsNull(); }
 
-    // The call's result as it came back (boxed primitives unboxed).
-    JavaValue Invoke(std::string_view method, const JavaArguments& arguments = {}) const;
+    // The call's result as it came back (boxed primitives unboxed). Calls without
+    // arguments have overloads of their own rather than a default argument: JavaValue
+    // is incomplete here, and clang checks a default argument where it is declared.
+    JavaValue Invoke(std::string_view method) const;
+    JavaValue Invoke(std::string_view method, const JavaArguments& arguments) const;
     // T: void, bool, std::int32_t, std::int64_t, double, std::string or JavaObject.
     template <class T>
-    T Call(std::string_view method, const JavaArguments& arguments = {}) const;
+    T Call(std::string_view method) const;
+    template <class T>
+    T Call(std::string_view method, const JavaArguments& arguments) const;
 
     // The object's class name ("java.lang.String"); throws for null.
     std::string ClassName() const;

@@ -57,6 +57,11 @@ private:
 };
 
 template <class T>
+T JavaObject::Call(std::string_view method) const {
+    return Call<T>(method, JavaArguments{});
+}
+
+template <class T>
 T JavaObject::Call(std::string_view method, const JavaArguments& arguments) const {
     if constexpr (std::is_void_v<T>) {
         Invoke(method, arguments);
