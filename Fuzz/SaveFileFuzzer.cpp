@@ -3,17 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <filesystem>
 
 #include "Fuzz/Support/FuzzWorld.h"
 #include "Platform/Storage/SaveFileStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzSupport::EnsureWorld();
-    const auto folder = FuzzSupport::Scratch() / "save";
-    std::filesystem::remove_all(folder);  // no copies of damaged files pile up
-    std::filesystem::create_directories(folder);
-    FuzzSupport::WriteScratchFile("save/SaveFile.json", FuzzSupport::AsText(data, size));
+    const auto folder = FuzzSupport::FreshFolderWithFile("save", "SaveFile.json", FuzzSupport::AsText(data, size));
     try {
         Platform::Storage::SaveFileStore store(folder);
         (void)store.LoadInt("playerId", 0);

@@ -3,17 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <filesystem>
 
 #include "Fuzz/Support/FuzzWorld.h"
 #include "Platform/Storage/StoredSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzSupport::EnsureWorld();
-    const auto folder = FuzzSupport::Scratch() / "settings";
-    std::filesystem::remove_all(folder);  // no copies of damaged files pile up
-    std::filesystem::create_directories(folder);
-    FuzzSupport::WriteScratchFile("settings/StoredSettings.json", FuzzSupport::AsText(data, size));
+    const auto folder =
+        FuzzSupport::FreshFolderWithFile("settings", "StoredSettings.json", FuzzSupport::AsText(data, size));
     try {
         Platform::Storage::StoredSettings settings(folder);
         (void)settings.GetString("age_rating_install_id");

@@ -63,4 +63,12 @@ fs::path WriteScratchFile(std::string_view name, std::string_view bytes) {
     return file;
 }
 
+fs::path FreshFolderWithFile(std::string_view folder, std::string_view file, std::string_view bytes) {
+    const fs::path path = Scratch() / folder;
+    fs::remove_all(path);
+    fs::create_directories(path);
+    WriteScratchFile((fs::path(folder) / file).string(), bytes);
+    return path;
+}
+
 }  // namespace FuzzSupport

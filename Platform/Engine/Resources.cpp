@@ -1,9 +1,10 @@
 #include "Platform/Engine/Resources.h"
-#include "Platform/Json/JsonNesting.h"
 
 #include <fstream>
 #include <mutex>
 #include <sstream>
+
+#include "Platform/Json/JsonNesting.h"
 
 namespace Platform::Engine {
 namespace {

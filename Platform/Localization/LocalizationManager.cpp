@@ -11,8 +11,8 @@
 
 #include "Platform/Engine/Log.h"
 #include "Platform/Engine/Resources.h"
-#include "Platform/Localization/LocalizationTableError.h"
 #include "Platform/Json/JsonNesting.h"
+#include "Platform/Localization/LocalizationTableError.h"
 
 namespace Platform::Localization {
 namespace {

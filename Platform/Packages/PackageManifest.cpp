@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Json/JsonNesting.h"
 #include "Platform/Packages/PackageError.h"
 #include "Platform/Packages/PackageFileNames.h"
-#include "Platform/Json/JsonNesting.h"
 
 namespace Platform::Packages {
 

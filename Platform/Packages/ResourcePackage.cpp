@@ -13,6 +13,7 @@
 #include "Platform/Engine/Log.h"
 #include "Platform/Engine/MainThreadQueue.h"
 #include "Platform/Engine/SceneManager.h"
+#include "Platform/Json/JsonNesting.h"
 #include "Platform/Packages/AssetSourceTree.h"
 #include "Platform/Packages/Detail/DownloadContext.h"
 #include "Platform/Packages/Detail/OperationAccess.h"
@@ -24,7 +25,6 @@
 #include "Platform/Packages/Sha256.h"
 #include "Platform/Storage/AtomicFile.h"
 #include "Platform/Storage/FolderLock.h"
-#include "Platform/Json/JsonNesting.h"
 
 namespace Platform::Packages {
 

@@ -7,12 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/App/Application.h"
-#include "Platform/Storage/AtomicFile.h"
 #include "Platform/Engine/Log.h"
+#include "Platform/Json/JsonNesting.h"
+#include "Platform/Storage/AtomicFile.h"
 #include "Platform/Storage/Detail/CorruptCopy.h"
 #include "Platform/Storage/Detail/Utf8Text.h"
 #include "Platform/Storage/StorageError.h"
-#include "Platform/Json/JsonNesting.h"
 
 namespace Platform::Storage {
 namespace {

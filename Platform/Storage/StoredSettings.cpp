@@ -7,11 +7,11 @@
 
 #include "Platform/App/Application.h"
 #include "Platform/Engine/Log.h"
+#include "Platform/Json/JsonNesting.h"
 #include "Platform/Storage/AtomicFile.h"
 #include "Platform/Storage/Detail/CorruptCopy.h"
 #include "Platform/Storage/Detail/Utf8Text.h"
 #include "Platform/Storage/StorageError.h"
-#include "Platform/Json/JsonNesting.h"
 
 namespace Platform::Storage {
 namespace {

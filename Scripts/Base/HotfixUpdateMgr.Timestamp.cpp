@@ -15,9 +15,9 @@
 #include <re2/re2.h>
 
 #include "Platform/Engine/Log.h"
+#include "Platform/Json/JsonNesting.h"
 #include "Platform/Net/HttpDate.h"
 #include "Platform/Net/WebRequest.h"
-#include "Platform/Json/JsonNesting.h"
 #include "Scripts/Base/HotfixUpdateMgr.h"
 #include "Scripts/Base/Tool/AppTime.h"
 
