@@ -23,6 +23,7 @@
 #include "Platform/Localization/LocalizationManager.h"
 #include "Platform/Net/HttpTransfer.h"
 #include "Platform/Packages/PackageManager.h"
+#include "Platform/Storage/FolderLock.h"
 #include "Scripts/Base/BuildSettings.h"
 #include "Scripts/Base/HotfixUpdateMgr.h"
 #include "Scripts/Base/HotfixWindow.h"
@@ -285,6 +286,16 @@ void MakeDeviceFolders(const Platform::App::DeviceProfile& profile) {
     }
 }
 
+// One running copy per device folder: a second one would clean up the first
+// one's downloads in flight and write over its log. Held for the whole run.
+std::shared_ptr<Platform::Storage::FolderLock> LockDeviceData(const fs::path& persistentDataPath) {
+    try {
+        return Platform::Storage::FolderLock::Acquire(persistentDataPath);
+    } catch (const std::exception& error) {
+        throw StartProblem{error.what()};
+    }
+}
+
 std::unique_ptr<LauncherLog> OpenLog(const fs::path& file, std::optional<Platform::Engine::LogLevel> echoFrom) {
     try {
         return std::make_unique<LauncherLog>(file, echoFrom);
@@ -355,6 +366,7 @@ LauncherExit Launcher::Run() {
     // (declared first, so it outlives the log file in it).
     const TemporaryDeviceRoot temporaryRoot;
     fs::path logFile;
+    std::shared_ptr<Platform::Storage::FolderLock> deviceLock;
     std::unique_ptr<LauncherLog> log;
     try {
         const Platform::App::DeviceProfile profile = LoadDevice(options_);
@@ -365,6 +377,7 @@ LauncherExit Launcher::Run() {
             err_ << "Launcher: no profile.json in " << options_.appDir << "; using the default device, its data in "
                  << profile.persistentDataPath.parent_path() << "\n";
         MakeDeviceFolders(profile);
+        deviceLock = LockDeviceData(profile.persistentDataPath);
         logFile = options_.logFile.value_or(profile.persistentDataPath / "Logs" / "launcher.log");
         log = OpenLog(logFile, options_.echoFrom);
         SetUpServices(options_, profile.resourcesPath, err_);

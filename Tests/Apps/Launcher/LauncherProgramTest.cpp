@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "Apps/Launcher/LauncherExit.h"
+#include "Platform/Storage/FolderLock.h"
 #include "Tests/Support/ChildProgram.h"
 #include "Tests/Support/LoopbackHttpServer.h"
 #include "Tests/Support/ScratchFolder.h"
@@ -120,6 +121,18 @@ TEST_F(LauncherProgramTest, AppFoldersThatCannotStartEndAtOnceWithTheirReason) {
     }
     // Without profile.json the device's data stay in the app folder.
     EXPECT_TRUE(fs::is_regular_file(scratch_ / "app" / "Data" / "Persistent" / "Logs" / "launcher.log"));
+}
+
+TEST_F(LauncherProgramTest, ASecondLauncherOnTheSameAppFolderEndsAtOnceNamingTheFolder) {
+    const fs::path app = PrepareApp(UsableKey, ReleaseConfiguration);
+    const fs::path data = app / "Data" / "Persistent";
+    fs::create_directories(data);
+    const auto firstLauncher = Platform::Storage::FolderLock::Acquire(data);  // this process stands in for it
+    const auto run = RunLauncher({"--app-dir=" + app.string()});
+    EXPECT_EQ(run.exitCode, ExitCode(LauncherExit::StartFailed)) << run.output;
+    EXPECT_NE(run.output.find("is in use by another running copy of the app"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(fs::weakly_canonical(data).string()), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[update]"), std::string::npos) << "the chain must not start:\n" << run.output;
 }
 
 TEST_F(LauncherProgramTest, AnUnverifiedCertificateIsNamedAndTheCaBundleOptionGiven) {

@@ -53,6 +53,8 @@ TEST_F(SampleAppTest, LocalisationTableHasEveryTermOfTheUpdateChainInChineseAndE
                            "Common/Hotfix/Downloading",
                            "Common/Hotfix/Complete",
                            "Common/Hotfix/DownloadFail",
+                           "Common/Hotfix/StorageFail",
+                           "Common/Hotfix/StorageFailTip",
                            "1425",
                            "1426",
                            "1427",
