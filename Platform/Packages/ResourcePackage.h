@@ -8,22 +8,27 @@
 //
 // - InitializeAsync: asked again while one is in flight, it joins that one; after
 //   a failure it can be tried again; after a success it logs a warning and
-//   changes nothing. Host mode removes temporary files a killed download left in
-//   the cache, then adopts the cached manifest (if its signature still verifies)
-//   or else the built-in one.
+//   changes nothing. Host mode locks the cache folder for the package's life (a
+//   second process on it fails here, naming the folder), removes temporary files
+//   a killed download left in the cache, then adopts the cached manifest (if its
+//   signature still verifies and it fits the checks below) or else the built-in one.
 // - RequestPackageVersionAsync: host mode GETs "<Package>.version" (main address,
 //   then fallback), with "?t=<ms since the epoch>" when asked; offline mode gives
 //   the built-in version and editor simulation "Simulate", without any request.
 // - UpdatePackageManifestAsync: one at a time per package, in the order asked.
 //   Host mode adopts a version from the cache or the built-in folder when they
 //   hold it, else fetches its .hash, .sig and .manifest, and adopts it only when
-//   the hash matches, the Ed25519 signature verifies with the configured key and
-//   every name in it is well-formed; it is then written to the cache atomically.
+//   the hash matches, the Ed25519 signature verifies with the configured key,
+//   every name in it is well-formed, it names the address folder the package is
+//   fetched from, and its publish sequence is no lower than the highest the cache
+//   adopted ("<Package>.sequence"); it is then written to the cache atomically.
+//   A failure to write it is told apart (ErrorKind Storage) from the rest.
 // - Downloaders hold what the adopted manifest lists and neither the cache nor
 //   the built-in folder holds (by name and size).
 // - Loads look the location up in the adopted manifest and read the bundle from
 //   the cache or the built-in folder, checking its size and SHA-256; a damaged
-//   cached bundle is removed so the next downloader fetches it again.
+//   cached bundle is removed so the next downloader fetches it again, and the
+//   handle says it was damaged (IsDamaged).
 
 #include <functional>
 #include <memory>
