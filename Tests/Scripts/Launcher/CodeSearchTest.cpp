@@ -37,6 +37,7 @@ TEST(CodeSearchTest, FindsTheReplyCode) {
         {"unaccepted code does not stop the search", R"({"code":"abc","inner":{"code":3}})", 3},
         {"object eight levels down is searched", "[\"code=7\"," + NestedAt(7, R"({"code":5})") + "]", 5},
         {"nine levels down only the pattern sees", "[\"code=7\"," + NestedAt(8, R"({"code":5})") + "]", 7},
+        {"nested past the readers' limit: only the pattern", "{\"code\":4," + NestedAt(100, "{}") + "}", 4},
         {"beyond 32 bits", R"({"code":2147483648})", std::nullopt},
         {"beyond 32 bits, negative", R"({"code":-2147483649})", std::nullopt},
         {"largest 32-bit", R"({"code":2147483647})", 2147483647},
