@@ -1,5 +1,8 @@
 #include "Platform/Render/Camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -19,6 +22,8 @@ Camera* Camera::main() {
     }
     return nullptr;
 }
+
+void Camera::Awake() { RenderPipeline::Current(); }
 
 int Camera::pixelWidth() const { return pixelSize_ ? pixelSize_->first : App::Application::screenWidth(); }
 int Camera::pixelHeight() const { return pixelSize_ ? pixelSize_->second : App::Application::screenHeight(); }

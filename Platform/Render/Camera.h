@@ -42,6 +42,8 @@ public:
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 
     bool RunInEditMode() const override { return true; }
+    // Makes sure the engine renders cameras.
+    void Awake() override;
 
     static Camera* main();
 

@@ -134,3 +134,33 @@ const ShaderRegistration refraction{
 
 }  // namespace
 }  // namespace Platform::Render
+
+namespace Platform::Render {
+namespace {
+
+const int kBloomTexture = PropertyToID("_BloomTexture");
+const int kBloomParams = PropertyToID("_BloomParams");
+const int kBloomTint = PropertyToID("_BloomTint");
+
+// Keeps what lies above _BloomParams.x (the threshold), per channel.
+glm::vec4 BloomPrefilter(const ShaderInputs& in, const FragmentInput& f) {
+    const glm::vec4 c = SampleMain(in, f.uv);
+    const float threshold = in.Vector(kBloomParams).x;
+    return {glm::max(glm::vec3(c) - glm::vec3(threshold), glm::vec3(0.0f)), 1.0f};
+}
+
+// The source plus _BloomTexture times _BloomTint times _BloomParams.y (the intensity).
+glm::vec4 BloomComposite(const ShaderInputs& in, const FragmentInput& f) {
+    const glm::vec4 c = SampleMain(in, f.uv);
+    const Texture* bloom = in.TextureOf(kBloomTexture);
+    if (!bloom) return c;
+    const glm::vec3 glow = glm::vec3(bloom->Sample(f.uv)) * glm::vec3(in.Vector(kBloomTint, glm::vec4(1.0f))) *
+                           in.Vector(kBloomParams).y;
+    return {glm::vec3(c) + glow, c.a};
+}
+
+const ShaderRegistration bloom{Shader("Hidden/Platform/Bloom", {FullScreen("Prefilter", BloomPrefilter),
+                                                                 FullScreen("Composite", BloomComposite)})};
+
+}  // namespace
+}  // namespace Platform::Render
