@@ -1,11 +1,21 @@
 #include "Platform/Render/Shader.h"
 
+#include <functional>
 #include <mutex>
 
 namespace Platform::Render {
 
+void RegisterReferenceShaders(const std::function<void(Shader)>& add);
+
 namespace {
 struct Registry {
+    Registry() {
+        // The platform's own shaders exist before anyone can look one up.
+        RegisterReferenceShaders([this](Shader shader) {
+            std::string name = shader.name();
+            shaders[name] = std::make_shared<const Shader>(std::move(shader));
+        });
+    }
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<const Shader>, std::less<>> shaders;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include <glm/geometric.hpp>
 
@@ -110,33 +111,6 @@ glm::vec4 Refraction(const ShaderInputs& in, const FragmentInput& f) {
     return {glm::vec3(behind) * glm::vec3(tint), 1.0f};
 }
 
-ShaderPass FullScreen(std::string name, FragmentFunction fragment, BlendMode blend = BlendMode::Opaque) {
-    return ShaderPass{std::move(name), {}, fragment, blend};
-}
-
-ShaderPass Tagged(std::string name, std::string lightMode, FragmentFunction fragment, BlendMode blend) {
-    return ShaderPass{std::move(name), {{"LightMode", std::move(lightMode)}}, fragment, blend};
-}
-
-const ShaderRegistration copy{Shader("Hidden/BlitCopy", {FullScreen("Copy", Copy)})};
-const ShaderRegistration gaussian{Shader("Hidden/_Zent/PostProcessing/GaussianBlur",
-                                         {FullScreen("Horizontal", GaussianHorizontal),
-                                          FullScreen("Vertical", GaussianVertical)})};
-const ShaderRegistration glass{Shader("PostEffect/SeparableGlassBlur", {FullScreen("Blur", GlassBlur)})};
-const ShaderRegistration radial{Shader("Hidden/_Zent/PostProcessing/RadialBlur", {FullScreen("Radial", RadialBlur)})};
-const ShaderRegistration dispersion{
-    Shader("Hidden/_Zent/PostProcessing/RgbDispersion", {FullScreen("Dispersion", RgbDispersion)})};
-const ShaderRegistration lit{Shader("Platform/Lit", {Tagged("Forward", "UniversalForward", Lit, BlendMode::Opaque)})};
-const ShaderRegistration litTransparent{
-    Shader("Platform/LitTransparent", {Tagged("Forward", "UniversalForward", Lit, BlendMode::AlphaBlend)}, 3000)};
-const ShaderRegistration refraction{
-    Shader("Platform/Refraction", {Tagged("Refraction", "RefractionObjects", Refraction, BlendMode::Opaque)}, 3000)};
-
-}  // namespace
-}  // namespace Platform::Render
-
-namespace Platform::Render {
-namespace {
 
 const int kBloomTexture = PropertyToID("_BloomTexture");
 const int kBloomParams = PropertyToID("_BloomParams");
@@ -159,8 +133,36 @@ glm::vec4 BloomComposite(const ShaderInputs& in, const FragmentInput& f) {
     return {glm::vec3(c) + glow, c.a};
 }
 
-const ShaderRegistration bloom{Shader("Hidden/Platform/Bloom", {FullScreen("Prefilter", BloomPrefilter),
-                                                                 FullScreen("Composite", BloomComposite)})};
+ShaderPass FullScreen(std::string name, FragmentFunction fragment, BlendMode blend = BlendMode::Opaque) {
+    return ShaderPass{std::move(name), {}, fragment, blend};
+}
+
+ShaderPass Tagged(std::string name, std::string lightMode, FragmentFunction fragment, BlendMode blend) {
+    return ShaderPass{std::move(name), {{"LightMode", std::move(lightMode)}}, fragment, blend};
+}
 
 }  // namespace
+
+// Each line: the shader name and what its passes do (see the functions above).
+void RegisterReferenceShaders(const std::function<void(Shader)>& add) {
+    // Copies _MainTex.
+    add(Shader("Hidden/BlitCopy", {FullScreen("Copy", Copy)}));
+    // 9-tap Gaussian along x (pass 0) and y (pass 1), step _Params.xy * _Params.z.
+    add(Shader("Hidden/_Zent/PostProcessing/GaussianBlur",
+               {FullScreen("Horizontal", GaussianHorizontal), FullScreen("Vertical", GaussianVertical)}));
+    // 7 taps along "offsets".xy, weights 0.40, 0.15, 0.10, 0.05.
+    add(Shader("PostEffect/SeparableGlassBlur", {FullScreen("Blur", GlassBlur)}));
+    // Average of _Params0.z taps towards centre _Params0.xy, step _Params0.w; _Params1.x fades it out.
+    add(Shader("Hidden/_Zent/PostProcessing/RadialBlur", {FullScreen("Radial", RadialBlur)}));
+    // Red read at +_Params.xy * _Params.z, blue at minus that, gated by _MaskMap.r.
+    add(Shader("Hidden/_Zent/PostProcessing/RgbDispersion", {FullScreen("Dispersion", RgbDispersion)}));
+    // _BaseColor lit by a fixed light; opaque, and alpha-blended in the transparent queue.
+    add(Shader("Platform/Lit", {Tagged("Forward", "UniversalForward", Lit, BlendMode::Opaque)}));
+    add(Shader("Platform/LitTransparent", {Tagged("Forward", "UniversalForward", Lit, BlendMode::AlphaBlend)}, 3000));
+    // The grabbed screen behind the surface, bent by its normal, tinted by _BaseColor.
+    add(Shader("Platform/Refraction", {Tagged("Refraction", "RefractionObjects", Refraction, BlendMode::Opaque)}, 3000));
+    // The pipeline's bloom: threshold (pass 0) and composite (pass 1).
+    add(Shader("Hidden/Platform/Bloom", {FullScreen("Prefilter", BloomPrefilter), FullScreen("Composite", BloomComposite)}));
+}
+
 }  // namespace Platform::Render
