@@ -41,6 +41,7 @@ public:
     int cullingMask = -1;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 
+    static constexpr bool OnePerObject = true;
     bool RunInEditMode() const override { return true; }
     // Makes sure the engine renders cameras.
     void Awake() override;

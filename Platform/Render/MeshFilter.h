@@ -11,6 +11,7 @@ namespace Platform::Render {
 class MeshFilter : public Engine::Component {
 public:
     std::shared_ptr<Mesh> sharedMesh;
+    static constexpr bool OnePerObject = true;
     bool RunInEditMode() const override { return true; }
 };
 

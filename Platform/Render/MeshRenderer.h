@@ -19,6 +19,7 @@ public:
     std::uint32_t renderingLayerMask = 1;
     int sortingLayer = 0;
 
+    static constexpr bool OnePerObject = true;
     bool RunInEditMode() const override { return true; }
 
     // The filter's mesh, or nullptr.

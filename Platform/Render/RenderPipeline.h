@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "Platform/Render/CameraEvent.h"
+#include "Platform/Engine/Delegate.h"
 #include "Platform/Render/GlobalTextures.h"
 #include "Platform/Render/RenderTrace.h"
 #include "Platform/Render/ScriptableRenderer.h"
@@ -22,6 +22,10 @@ class Engine;
 namespace Platform::Render {
 
 class Camera;
+class ScriptableRenderContext;
+
+// Handlers subscribe by (target, method) and leave the same way.
+using CameraEvent = Engine::Delegate<void(ScriptableRenderContext&, Camera&)>;
 
 class RenderPipeline {
 public:

@@ -27,6 +27,8 @@ namespace ZentFrame::Rendering::EffectPost {
 template <class TPass>
 class BaseEffectPost : public Platform::Engine::Component {
 public:
+    static constexpr bool OnePerObject = true;
+
     // Added to 600 to give the pass event; the editor offers -10 to 10.
     int orderOffset = 0;
 
@@ -47,13 +49,13 @@ public:
     }
 
     void OnEnable() override {
-        Platform::Render::RenderPipeline::Current().beginCameraRendering.Add(*this, &BaseEffectPost::OnBeginCamera);
+        Platform::Render::RenderPipeline::Current().beginCameraRendering.Add(this, &BaseEffectPost::OnBeginCamera);
     }
 
     void OnDisable() override {
         if (auto* engine = Platform::Engine::Engine::CurrentOrNull()) {
             if (auto* pipeline = engine->FindService<Platform::Render::RenderPipeline>()) {
-                pipeline->beginCameraRendering.Remove(*this, &BaseEffectPost::OnBeginCamera);
+                pipeline->beginCameraRendering.Remove(this, &BaseEffectPost::OnBeginCamera);
             }
         }
     }
