@@ -93,10 +93,10 @@ glm::vec4 RgbDispersion(const ShaderInputs& in, const FragmentInput& f) {
 }
 
 // ---- meshes ----
-// Lit by a fixed light from the upper front: _BaseColor * (0.35 + 0.65 * max(n.l, 0)).
+// Lit by a fixed light from above, right and in front (towards -z): _BaseColor * (0.35 + 0.65 * max(n.l, 0)).
 glm::vec4 Lit(const ShaderInputs& in, const FragmentInput& f) {
     const glm::vec4 base = in.Vector(kBaseColor, glm::vec4(1.0f));
-    const glm::vec3 light = glm::normalize(glm::vec3(0.4f, 0.8f, 0.45f));
+    const glm::vec3 light = glm::normalize(glm::vec3(0.4f, 0.8f, -0.45f));
     const float diffuse = std::max(glm::dot(glm::normalize(f.worldNormal), light), 0.0f);
     const float shade = 0.35f + 0.65f * diffuse;
     return {glm::vec3(base) * shade, base.a};
