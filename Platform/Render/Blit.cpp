@@ -47,6 +47,7 @@ void BlitTexture(const Texture& source, Texture& destination, const Shader& shad
     const ShaderInputs inputs(values, globals, &from);
     const float invW = 1.0f / static_cast<float>(destination.width());
     const float invH = 1.0f / static_cast<float>(destination.height());
+    const bool opaque = program.blend == BlendMode::Opaque;
     FragmentInput fragment;
     for (int y = 0; y < destination.height(); ++y) {
         fragment.uv.y = (static_cast<float>(y) + 0.5f) * invH;
@@ -54,7 +55,7 @@ void BlitTexture(const Texture& source, Texture& destination, const Shader& shad
             fragment.uv.x = (static_cast<float>(x) + 0.5f) * invW;
             fragment.screenUv = fragment.uv;
             const glm::vec4 color = program.fragment(inputs, fragment);
-            destination.SetPixel(x, y, BlendPixel(program.blend, color, destination.GetPixel(x, y)));
+            destination.SetPixel(x, y, opaque ? color : BlendPixel(program.blend, color, destination.GetPixel(x, y)));
         }
     }
 }
