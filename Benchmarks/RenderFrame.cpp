@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "Platform/App/Application.h"
 #include "Platform/Engine/EngineCore.h"
 #include "Platform/Render/Camera.h"
+#include "RatioReporter.h"
 #include "Runtime/Rendering/EffectPost/BlurCapturePost.h"
 #include "Runtime/Rendering/EffectPost/RadialBlurPost.h"
 #include "Runtime/Rendering/EffectPost/RgbDispersionPost.h"
@@ -63,17 +63,6 @@ void BareCopy(benchmark::State& state) {
 }
 BENCHMARK(BareCopy)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,10 +71,8 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    auto frame = reporter.times.find("RenderFrame");
-    auto copy = reporter.times.find("BareCopy");
-    if (frame != reporter.times.end() && copy != reporter.times.end() && copy->second > 0) {
-        std::printf("RenderFrame ratio frame/copy: %.1f (full-screen copies per frame)\n", frame->second / copy->second);
+    if (auto ratio = reporter.Ratio("RenderFrame", "BareCopy")) {
+        std::printf("ratio RenderFrame: 1080x1920 frame with three effects / bare full-screen copy %.1f\n", *ratio);
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "Runtime/Rendering/EffectPost/RadialBlurPost.h"
 #include "Runtime/Rendering/EffectPost/RgbDispersionPost.h"
 #include "Tests/Support/RenderWorld.h"
+#include "Tests/Support/VectorExpect.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using Platform::Engine::GameObject;
 class EffectPostTest : public TestSupport::RenderWorld {};
 
 void ExpectVec4Near(glm::vec4 actual, glm::vec4 expected, float tolerance = 1e-6f) {
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "component " << i;
+    TestSupport::ExpectNear(actual, expected, tolerance);
 }
 
 TEST_F(EffectPostTest, RadialBlurPushesItsParameterTable) {
