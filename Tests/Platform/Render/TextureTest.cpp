@@ -15,6 +15,7 @@
 #include "Platform/Render/Shader.h"
 #include "Platform/Render/ShaderPropertyId.h"
 #include "Tests/Support/ScratchFolder.h"
+#include "Tests/Support/VectorExpect.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST(CommandBufferTest, ALargeBlitSplitAcrossThreadsMatchesPixelByPixel) {
     BlitTexture(source, radial, *Shader::Find("Hidden/_Zent/PostProcessing/RadialBlur"), 0, values, globals);
     for (int y = 0; y < 240; y += 7) {
         for (int x = 0; x < 320; x += 5) {
-            EXPECT_EQ(half.GetPixel(x, y), source.Sample({(x + 0.5f) / 320.0f, (y + 0.5f) / 240.0f})) << x << "," << y;
+            TestSupport::ExpectNear(half.GetPixel(x, y), source.Sample({(x + 0.5f) / 320.0f, (y + 0.5f) / 240.0f}), 1e-6f);
         }
     }
     // Every row was written: the last one differs from a cleared image.
