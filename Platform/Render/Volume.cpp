@@ -4,8 +4,38 @@
 #include <vector>
 
 #include "Platform/Engine/GameObject.h"
+#include "Platform/Render/SceneFields.h"
 
 namespace Platform::Render {
+
+namespace {
+template <class T, class Stored = T>
+void ReadParameter(const nlohmann::json& fields, const char* name, VolumeParameter<Stored>& parameter) {
+    if (!fields.is_object() || !fields.contains(name) || fields[name].is_null()) return;
+    T value{};
+    SceneFields::Read(fields, "Volume bloom", name, value);
+    if constexpr (std::is_same_v<T, Stored>) {
+        parameter.Override(value);
+    } else {
+        parameter.Override(Stored(value));
+    }
+}
+}  // namespace
+
+void Volume::Deserialize(const nlohmann::json& fields, Engine::SceneLoadContext&) {
+    SceneFields::Read(fields, "Volume", "isGlobal", isGlobal);
+    SceneFields::Read(fields, "Volume", "priority", priority);
+    SceneFields::Read(fields, "Volume", "weight", weight);
+    if (!fields.is_object() || !fields.contains("bloom")) return;
+    const nlohmann::json& bloomFields = fields["bloom"];
+    if (!bloomFields.is_object()) throw Engine::SceneLoadError("Volume field \"bloom\" must be an object");
+    Bloom& bloom = sharedProfile->Add<Bloom>();
+    SceneFields::Read(bloomFields, "Volume bloom", "active", bloom.active);
+    ReadParameter<float>(bloomFields, "intensity", bloom.intensity);
+    ReadParameter<float>(bloomFields, "threshold", bloom.threshold);
+    ReadParameter<float>(bloomFields, "scatter", bloom.scatter);
+    ReadParameter<glm::vec4, Math::Color>(bloomFields, "tint", bloom.tint);
+}
 
 Bloom Volume::ResolveBloom() {
     std::vector<Volume*> volumes;
