@@ -9,16 +9,12 @@
 namespace Platform::Render {
 
 namespace {
-template <class T, class Stored = T>
-void ReadParameter(const nlohmann::json& fields, const char* name, VolumeParameter<Stored>& parameter) {
+template <class T>
+void ReadParameter(const nlohmann::json& fields, const char* name, VolumeParameter<T>& parameter) {
     if (!fields.is_object() || !fields.contains(name) || fields[name].is_null()) return;
-    T value{};
+    T value = parameter.value;
     SceneFields::Read(fields, "Volume bloom", name, value);
-    if constexpr (std::is_same_v<T, Stored>) {
-        parameter.Override(value);
-    } else {
-        parameter.Override(Stored(value));
-    }
+    parameter.Override(value);
 }
 }  // namespace
 
@@ -31,10 +27,10 @@ void Volume::Deserialize(const nlohmann::json& fields, Engine::SceneLoadContext&
     if (!bloomFields.is_object()) throw Engine::SceneLoadError("Volume field \"bloom\" must be an object");
     Bloom& bloom = sharedProfile->Add<Bloom>();
     SceneFields::Read(bloomFields, "Volume bloom", "active", bloom.active);
-    ReadParameter<float>(bloomFields, "intensity", bloom.intensity);
-    ReadParameter<float>(bloomFields, "threshold", bloom.threshold);
-    ReadParameter<float>(bloomFields, "scatter", bloom.scatter);
-    ReadParameter<glm::vec4, Math::Color>(bloomFields, "tint", bloom.tint);
+    ReadParameter(bloomFields, "intensity", bloom.intensity);
+    ReadParameter(bloomFields, "threshold", bloom.threshold);
+    ReadParameter(bloomFields, "scatter", bloom.scatter);
+    ReadParameter(bloomFields, "tint", bloom.tint);
 }
 
 Bloom Volume::ResolveBloom() {

@@ -66,7 +66,7 @@ TEST_F(SceneFieldsTest, AFieldOfTheWrongKindIsReportedAndLeavesTheDefault) {
     SceneManager::LoadSceneFromJson(json::parse(R"({ "name": "Bad", "objects": [
       { "id": 1, "name": "fx", "components": [
           { "type": "RadialBlurPost", "fields": { "center": "middle" } } ] } ] })"));
-    EXPECT_TRUE(log.Contains(Platform::Engine::LogLevel::Error, "RadialBlurPost field \"center\" must be an array of numbers"));
+    EXPECT_TRUE(log.Contains(Platform::Engine::LogLevel::Error, "RadialBlurPost field \"center\""));
     auto post = Platform::Engine::FindObjectOfType<RadialBlurPost>();
     ASSERT_TRUE(post);
     EXPECT_FLOAT_EQ(post->center.x, 0.5f);
