@@ -13,6 +13,8 @@ public:
     std::shared_ptr<Mesh> sharedMesh;
     static constexpr bool OnePerObject = true;
     bool RunInEditMode() const override { return true; }
+    // Scene field: "mesh", the name of a built-in mesh ("Quad", "Cube").
+    void Deserialize(const nlohmann::json& fields, Engine::SceneLoadContext& context) override;
 };
 
 }  // namespace Platform::Render

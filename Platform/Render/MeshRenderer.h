@@ -21,6 +21,9 @@ public:
 
     static constexpr bool OnePerObject = true;
     bool RunInEditMode() const override { return true; }
+    // Scene fields: renderingLayerMask, sortingLayer, and "material": {"shader": name,
+    // "renderQueue": n, "vectors": {"_BaseColor": [r, g, b, a], ...}, "floats": {"_Distance": x, ...}}.
+    void Deserialize(const nlohmann::json& fields, Engine::SceneLoadContext& context) override;
 
     // The filter's mesh, or nullptr.
     const Mesh* mesh() const;

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "Platform/Render/PrimitiveMeshes.h"
+
 namespace ZentFrame::Common {
 
 std::shared_ptr<Platform::Render::Mesh> ZentGeometry::CreatePrimitiveMesh(Geometry geometry) {
@@ -15,11 +17,8 @@ std::shared_ptr<Platform::Render::Mesh> ZentGeometry::CreatePrimitiveMesh(Geomet
 }
 
 std::shared_ptr<Platform::Render::Mesh> ZentGeometry::Quad() {
-    auto mesh = std::make_shared<Platform::Render::Mesh>();
-    mesh->vertices = {{-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}};
-    mesh->SetTriangles({0, 2, 1, 0, 3, 2});
-    mesh->RecalculateNormals();
-    return mesh;
+    // The platform's quad is this very mesh: four corners from (-0.5, -0.5, 0), triangles 0 2 1 and 0 3 2.
+    return Platform::Render::PrimitiveMeshes::Quad();
 }
 
 }  // namespace ZentFrame::Common

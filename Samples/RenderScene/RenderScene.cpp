@@ -19,6 +19,7 @@
 #include "Platform/Render/MeshFilter.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/PngImage.h"
+#include "Platform/Render/PrimitiveMeshes.h"
 #include "Platform/Render/RenderPipeline.h"
 #include "Platform/Render/Volume.h"
 #include "Runtime/Rendering/EffectPost/BlurCapturePost.h"
@@ -33,27 +34,6 @@ namespace {
 using namespace Platform::Render;
 using Platform::Engine::GameObject;
 using Platform::Math::Vector3;
-
-// A unit cube, faces wound clockwise as seen from outside.
-std::shared_ptr<Mesh> Cube() {
-    auto mesh = std::make_shared<Mesh>();
-    const Vector3 n[6] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
-    for (const Vector3& normal : n) {
-        // Two axes across the face with u x v along -normal; the triangles (0, 2, 1) and (0, 3, 2)
-        // then wind clockwise as seen from outside, as the quad does.
-        const Vector3 u = std::abs(normal.y) > 0.5f ? Vector3(1, 0, 0) : glm::cross(Vector3(0, 1, 0), normal);
-        const Vector3 v = glm::cross(u, normal);
-        const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
-        const Vector3 c = normal * 0.5f;
-        mesh->vertices.push_back(c - u * 0.5f - v * 0.5f);
-        mesh->vertices.push_back(c + u * 0.5f - v * 0.5f);
-        mesh->vertices.push_back(c + u * 0.5f + v * 0.5f);
-        mesh->vertices.push_back(c - u * 0.5f + v * 0.5f);
-        for (std::uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u}) mesh->triangles.push_back(base + i);
-    }
-    mesh->RecalculateNormals();
-    return mesh;
-}
 
 GameObject& Thing(const std::string& name, std::shared_ptr<Mesh> mesh, const std::string& shader, glm::vec4 color,
                   Vector3 position, Vector3 scale, Vector3 euler = {0, 0, 0}) {
@@ -71,7 +51,7 @@ GameObject& Thing(const std::string& name, std::shared_ptr<Mesh> mesh, const std
 void BuildScene(int width, int height) {
     using ZentFrame::Common::Geometry;
     using ZentFrame::Common::ZentGeometry;
-    auto cube = Cube();
+    auto cube = PrimitiveMeshes::Cube();
     Thing("floor", ZentGeometry::CreatePrimitiveMesh(Geometry::Quad), "Platform/Lit", {0.35f, 0.38f, 0.42f, 1},
           {0, 0, 4}, {12, 12, 1}, {90, 0, 0});  // the quad faces -z; turned to face up
     Thing("red box", cube, "Platform/Lit", {0.9f, 0.25f, 0.2f, 1}, {-1.4f, 0.5f, 4.5f}, {1, 1, 1}, {0, 30, 0});

@@ -62,6 +62,26 @@ TEST_F(SceneFieldsTest, ScenePlacesCameraPostsAndBlurCore) {
     EXPECT_EQ(camera->OutputImage()->width(), 20);
 }
 
+TEST_F(SceneFieldsTest, MeshesAndMaterialsFromAScene) {
+    SceneManager::LoadSceneFromJson(json::parse(R"({ "name": "Meshes", "objects": [
+      { "id": 1, "name": "Main Camera", "tag": "MainCamera", "components": [
+          { "type": "Camera", "fields": { "pixelSize": [16, 16], "backgroundColor": [0, 0, 0, 1] } } ] },
+      { "id": 2, "name": "box", "transform": { "position": [0, 0, 4] }, "components": [
+          { "type": "MeshFilter", "fields": { "mesh": "Cube" } },
+          { "type": "MeshRenderer", "fields": { "material": { "shader": "Platform/Lit",
+              "vectors": { "_BaseColor": [0, 1, 0, 1] } } } } ] },
+      { "id": 3, "name": "bad mesh", "components": [ { "type": "MeshFilter", "fields": { "mesh": "Teapot" } } ] },
+      { "id": 4, "name": "bad shader", "components": [
+          { "type": "MeshRenderer", "fields": { "material": { "shader": "Nobody/Has" } } } ] }
+    ] })"));
+    EXPECT_TRUE(log.Contains(Platform::Engine::LogLevel::Error, "no built-in mesh \"Teapot\""));
+    EXPECT_TRUE(log.Contains(Platform::Engine::LogLevel::Error, "no shader \"Nobody/Has\""));
+    Frame();
+    const glm::vec4 centre = Platform::Render::Camera::main()->OutputImage()->GetPixel(8, 8);
+    EXPECT_GT(centre.g, 0.2f);
+    EXPECT_EQ(centre.r, 0.0f);
+}
+
 TEST_F(SceneFieldsTest, AFieldOfTheWrongKindIsReportedAndLeavesTheDefault) {
     SceneManager::LoadSceneFromJson(json::parse(R"({ "name": "Bad", "objects": [
       { "id": 1, "name": "fx", "components": [
