@@ -4,7 +4,6 @@
 
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Transform.h"
-#include "Platform/Render/Camera.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/Rasterizer.h"
 
@@ -92,19 +91,6 @@ int ScriptableRenderContext::DrawRenderers(const CullingResults& cullingResults,
     }
     trace_.Add(line);
     return static_cast<int>(candidates.size());
-}
-
-DrawingSettings CreateDrawingSettings(std::vector<ShaderTagId> shaderTagIds, const RenderingData& renderingData,
-                                      unsigned sortingCriteria) {
-    DrawingSettings settings;
-    settings.shaderTagIds = std::move(shaderTagIds);
-    settings.sortingCriteria = sortingCriteria;
-    if (const Camera* camera = renderingData.cameraData.camera) {
-        const auto& transform = camera->gameObject().transform();
-        settings.cameraPosition = transform.Position();
-        settings.cameraForward = transform.Forward();
-    }
-    return settings;
 }
 
 }  // namespace Platform::Render
