@@ -18,7 +18,7 @@ void ForEachHit(const Ray& ray, float maxDistance, int layerMask, Visit&& visit)
 }
 }  // namespace
 
-int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask) {
+int Physics::RaycastInto(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask) {
     int count = 0;
     if (results.empty()) return 0;
     ForEachHit(ray, maxDistance, layerMask, [&](const RaycastHit& hit) {

@@ -55,7 +55,7 @@ float Camera::aspect() const {
     return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 1.0f;
 }
 
-ScriptableRenderer& Camera::renderer() const {
+CameraRenderer& Camera::renderer() const {
     return renderer_ ? *renderer_ : Engine::Engine::Current().Service<RenderPipeline>().defaultRenderer();
 }
 

@@ -27,7 +27,7 @@
 
 namespace Platform::Render {
 
-class ScriptableRenderer;
+class CameraRenderer;
 
 class Camera : public Engine::Component {
 public:
@@ -60,8 +60,8 @@ public:
     void ResetAspect() { aspect_.reset(); }
 
     // The renderer this camera renders through; the pipeline's default when none is set.
-    ScriptableRenderer& renderer() const;
-    void SetRenderer(std::shared_ptr<ScriptableRenderer> renderer) { renderer_ = std::move(renderer); }
+    CameraRenderer& renderer() const;
+    void SetRenderer(std::shared_ptr<CameraRenderer> renderer) { renderer_ = std::move(renderer); }
 
     // What the camera showed at its last render; nullptr before the first one.
     const std::shared_ptr<Texture>& OutputImage() const { return output_; }
@@ -81,7 +81,7 @@ public:
 private:
     std::optional<std::pair<int, int>> pixelSize_;
     std::optional<float> aspect_;
-    std::shared_ptr<ScriptableRenderer> renderer_;
+    std::shared_ptr<CameraRenderer> renderer_;
     std::shared_ptr<Texture> output_;
 };
 

@@ -1,22 +1,22 @@
 #include "Platform/Render/CommandBuffer.h"
 
 #include "Platform/Render/Blit.h"
-#include "Platform/Render/ShaderPropertyId.h"
+#include "Platform/Render/PropertyId.h"
 
 namespace Platform::Render {
 
-std::string DescribeTarget(const RTHandle& handle) {
+std::string DescribeTarget(const RenderTarget& handle) {
     if (!handle.HasTexture()) return handle.name() + " (no texture)";
     return handle.name() + " " + std::to_string(handle.rt()->width()) + "x" + std::to_string(handle.rt()->height());
 }
 
 namespace {
-std::string BlitLine(const RTHandle& source, const RTHandle& destination) {
+std::string BlitLine(const RenderTarget& source, const RenderTarget& destination) {
     return "Blit " + DescribeTarget(source) + " -> " + DescribeTarget(destination);
 }
 }  // namespace
 
-void CommandBuffer::Blit(std::shared_ptr<RTHandle> source, std::shared_ptr<RTHandle> destination) {
+void CommandBuffer::Blit(std::shared_ptr<RenderTarget> source, std::shared_ptr<RenderTarget> destination) {
     commands_.push_back([source, destination](CommandContext&) {
         std::string line = BlitLine(*source, *destination);
         if (source->HasTexture() && destination->HasTexture()) {
@@ -28,7 +28,7 @@ void CommandBuffer::Blit(std::shared_ptr<RTHandle> source, std::shared_ptr<RTHan
     });
 }
 
-void CommandBuffer::Blit(std::shared_ptr<RTHandle> source, std::shared_ptr<RTHandle> destination,
+void CommandBuffer::Blit(std::shared_ptr<RenderTarget> source, std::shared_ptr<RenderTarget> destination,
                          const Material& material, int pass) {
     commands_.push_back([source, destination, shader = material.shader(), values = material.values(),
                          pass](CommandContext& context) {
@@ -42,14 +42,14 @@ void CommandBuffer::Blit(std::shared_ptr<RTHandle> source, std::shared_ptr<RTHan
     });
 }
 
-void CommandBuffer::SetGlobalTexture(int id, std::shared_ptr<RTHandle> handle) {
+void CommandBuffer::SetGlobalTexture(int id, std::shared_ptr<RenderTarget> handle) {
     commands_.push_back([id, handle](CommandContext& context) {
         context.globals.Set(id, handle);
         return "SetGlobalTexture " + PropertyName(id) + " " + (handle ? DescribeTarget(*handle) : "none");
     });
 }
 
-void CommandBuffer::ClearRenderTarget(std::shared_ptr<RTHandle> target, glm::vec4 color) {
+void CommandBuffer::ClearRenderTarget(std::shared_ptr<RenderTarget> target, glm::vec4 color) {
     commands_.push_back([target, color](CommandContext&) {
         if (target->HasTexture()) target->rt()->Fill(color);
         return "ClearRenderTarget " + DescribeTarget(*target);

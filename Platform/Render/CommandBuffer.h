@@ -16,7 +16,7 @@
 
 #include "Platform/Render/GlobalTextures.h"
 #include "Platform/Render/Material.h"
-#include "Platform/Render/RTHandle.h"
+#include "Platform/Render/RenderTarget.h"
 #include "Platform/Render/RenderTrace.h"
 
 namespace Platform::Render {
@@ -39,12 +39,12 @@ public:
     void Clear() { commands_.clear(); }
 
     // Scaled copy without a material.
-    void Blit(std::shared_ptr<RTHandle> source, std::shared_ptr<RTHandle> destination);
+    void Blit(std::shared_ptr<RenderTarget> source, std::shared_ptr<RenderTarget> destination);
     // Through `pass` of `material` with its values as they are now.
-    void Blit(std::shared_ptr<RTHandle> source, std::shared_ptr<RTHandle> destination, const Material& material,
+    void Blit(std::shared_ptr<RenderTarget> source, std::shared_ptr<RenderTarget> destination, const Material& material,
               int pass);
-    void SetGlobalTexture(int id, std::shared_ptr<RTHandle> handle);
-    void ClearRenderTarget(std::shared_ptr<RTHandle> target, glm::vec4 color);
+    void SetGlobalTexture(int id, std::shared_ptr<RenderTarget> handle);
+    void ClearRenderTarget(std::shared_ptr<RenderTarget> target, glm::vec4 color);
     void BeginSample(std::string name);
     void EndSample(std::string name);
     // A platform step that has no command of its own (a renderer's buffer swap).
@@ -58,6 +58,6 @@ private:
 };
 
 // "name WxH", or "name (no texture)".
-std::string DescribeTarget(const RTHandle& handle);
+std::string DescribeTarget(const RenderTarget& handle);
 
 }  // namespace Platform::Render

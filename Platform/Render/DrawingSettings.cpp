@@ -7,10 +7,10 @@
 
 namespace Platform::Render {
 
-DrawingSettings CreateDrawingSettings(std::vector<ShaderTagId> shaderTagIds, const RenderingData& renderingData,
+DrawingSettings CreateDrawingSettings(std::vector<PassTag> passTags, const RenderingData& renderingData,
                                       unsigned sortingCriteria) {
     DrawingSettings settings;
-    settings.shaderTagIds = std::move(shaderTagIds);
+    settings.passTags = std::move(passTags);
     settings.sortingCriteria = sortingCriteria;
     if (const Camera* camera = renderingData.cameraData.camera) {
         const auto& transform = camera->gameObject().transform();

@@ -1,6 +1,6 @@
 #pragma once
 // How DrawRenderers picks and orders what it draws: the shader pass tags
-// ("LightMode" values) it draws with, the sorting, and the filter on render
+// ("DrawTag" values) it draws with, the sorting, and the filter on render
 // queue, layers and rendering layers.
 
 #include <cstdint>
@@ -24,13 +24,13 @@ enum SortingCriteria : unsigned {
     SortingCommonTransparent = SortingLayer | SortingRenderQueue | SortingBackToFront | SortingOptimizeStateChanges,
 };
 
-struct ShaderTagId {
+struct PassTag {
     std::string name;
-    bool operator==(const ShaderTagId&) const = default;
+    bool operator==(const PassTag&) const = default;
 };
 
 struct DrawingSettings {
-    std::vector<ShaderTagId> shaderTagIds;
+    std::vector<PassTag> passTags;
     unsigned sortingCriteria = SortingCommonOpaque;
     glm::vec3 cameraPosition{0.0f};
     glm::vec3 cameraForward{0.0f, 0.0f, 1.0f};
@@ -52,7 +52,7 @@ struct FilteringSettings {
     bool excludeMotionVectorObjects = false;
 };
 
-DrawingSettings CreateDrawingSettings(std::vector<ShaderTagId> shaderTagIds, const RenderingData& renderingData,
+DrawingSettings CreateDrawingSettings(std::vector<PassTag> passTags, const RenderingData& renderingData,
                                       unsigned sortingCriteria);
 
 }  // namespace Platform::Render

@@ -6,15 +6,15 @@
 #include <map>
 #include <memory>
 
-#include "Platform/Render/RTHandle.h"
+#include "Platform/Render/RenderTarget.h"
 
 namespace Platform::Render {
 
 class GlobalTextures {
 public:
-    void Set(int id, std::shared_ptr<RTHandle> handle) { handles_[id] = std::move(handle); }
+    void Set(int id, std::shared_ptr<RenderTarget> handle) { handles_[id] = std::move(handle); }
     // The handle set for `id`, or nullptr.
-    std::shared_ptr<RTHandle> Handle(int id) const {
+    std::shared_ptr<RenderTarget> Handle(int id) const {
         auto it = handles_.find(id);
         return it == handles_.end() ? nullptr : it->second;
     }
@@ -26,7 +26,7 @@ public:
     void Clear() { handles_.clear(); }
 
 private:
-    std::map<int, std::shared_ptr<RTHandle>> handles_;
+    std::map<int, std::shared_ptr<RenderTarget>> handles_;
 };
 
 }  // namespace Platform::Render

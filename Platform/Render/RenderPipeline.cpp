@@ -9,7 +9,7 @@
 #include "Platform/Engine/Transform.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/MeshRenderer.h"
-#include "Platform/Render/ScriptableRenderContext.h"
+#include "Platform/Render/RenderContext.h"
 
 namespace Platform::Render {
 
@@ -37,7 +37,7 @@ void RenderPipeline::RenderAll() {
 }
 
 namespace {
-RenderingData MakeRenderingData(Camera& camera, ScriptableRenderer& renderer) {
+RenderingData MakeRenderingData(Camera& camera, CameraRenderer& renderer) {
     RenderingData data;
     data.cameraData.camera = &camera;
     data.cameraData.cameraType = camera.cameraType;
@@ -58,15 +58,15 @@ RenderingData MakeRenderingData(Camera& camera, ScriptableRenderer& renderer) {
 }  // namespace
 
 void RenderPipeline::RenderCamera(Camera& camera) {
-    ScriptableRenderContext context(globals_, trace_);
+    RenderContext context(globals_, trace_);
     trace_.Add("BeginCamera " + camera.Name());
     const Engine::Ref<Camera> alive(camera);
-    beginCameraRendering.Invoke(context, camera);
+    beginCamera.Invoke(context, camera);
     if (!alive) return;
-    ScriptableRenderer& renderer = camera.renderer();
+    CameraRenderer& renderer = camera.renderer();
     RenderingData data = MakeRenderingData(camera, renderer);
-    for (ScriptableRendererFeature* feature : renderer.rendererFeatures()) {
-        if (feature->isActive) feature->AddRenderPasses(renderer, data);
+    for (PipelineFeature* feature : renderer.Features()) {
+        if (feature->isActive) feature->AddPasses(renderer, data);
     }
     renderer.RenderCamera(context, data);
 }

@@ -2,9 +2,9 @@
 // RenderPipeline: the engine's render stage (a per-engine service, made when
 // the first camera wakes). Every frame it renders each enabled camera, in
 // ascending depth (ties in creation order):
-//   1. beginCameraRendering runs with the context and the camera
+//   1. beginCamera runs with the context and the camera
 //   2. the camera's renderer asks each active feature for its passes
-//   3. the renderer renders the camera (see ScriptableRenderer.h)
+//   3. the renderer renders the camera (see CameraRenderer.h)
 // Every command executed lands in trace() as one line. Global textures
 // (SetGlobalTexture) live here and persist from frame to frame.
 
@@ -13,7 +13,7 @@
 #include "Platform/Engine/Delegate.h"
 #include "Platform/Render/GlobalTextures.h"
 #include "Platform/Render/RenderTrace.h"
-#include "Platform/Render/ScriptableRenderer.h"
+#include "Platform/Render/CameraRenderer.h"
 
 namespace Platform::Engine {
 class Engine;
@@ -22,10 +22,10 @@ class Engine;
 namespace Platform::Render {
 
 class Camera;
-class ScriptableRenderContext;
+class RenderContext;
 
 // Handlers subscribe by (target, method) and leave the same way.
-using CameraEvent = Engine::Delegate<void(ScriptableRenderContext&, Camera&)>;
+using CameraEvent = Engine::Delegate<void(RenderContext&, Camera&)>;
 
 class RenderPipeline {
 public:
@@ -37,9 +37,9 @@ public:
     // The current engine's pipeline (made on first use).
     static RenderPipeline& Current();
 
-    CameraEvent beginCameraRendering;
+    CameraEvent beginCamera;
 
-    ScriptableRenderer& defaultRenderer() { return defaultRenderer_; }
+    CameraRenderer& defaultRenderer() { return defaultRenderer_; }
     GlobalTextures& globals() { return globals_; }
     RenderTrace& trace() { return trace_; }
 
@@ -50,7 +50,7 @@ public:
 private:
     Engine::Engine& engine_;
     std::uint64_t stage_ = 0;
-    ScriptableRenderer defaultRenderer_;
+    CameraRenderer defaultRenderer_;
     GlobalTextures globals_;
     RenderTrace trace_;
 };

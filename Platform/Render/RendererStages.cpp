@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "Platform/Render/ScriptableRenderContext.h"
-#include "Platform/Render/ScriptableRenderer.h"
+#include "Platform/Render/RenderContext.h"
+#include "Platform/Render/CameraRenderer.h"
 #include "Platform/Render/Volume.h"
 
 namespace Platform::Render::Detail {
 
 DrawObjectsStage::DrawObjectsStage(bool opaque) : opaque_(opaque) {
-    renderPassEvent = opaque ? RenderPassEvent::BeforeRenderingOpaques : RenderPassEvent::BeforeRenderingTransparents;
+    renderPassEvent = opaque ? PassEvent::BeforeRenderingOpaques : PassEvent::BeforeRenderingTransparents;
 }
 
-void DrawObjectsStage::Execute(ScriptableRenderContext& context, RenderingData& renderingData) {
-    const auto drawing = CreateDrawingSettings({{"UniversalForward"}, {"SRPDefaultUnlit"}}, renderingData,
+void DrawObjectsStage::Execute(RenderContext& context, RenderingData& renderingData) {
+    const auto drawing = CreateDrawingSettings({{"Forward"}}, renderingData,
                                                opaque_ ? SortingCommonOpaque : SortingCommonTransparent);
     FilteringSettings filter;
     filter.renderQueueRange = opaque_ ? RenderQueueRange::opaque() : RenderQueueRange::transparent();
@@ -23,21 +23,21 @@ void DrawObjectsStage::Execute(ScriptableRenderContext& context, RenderingData& 
 BloomStage::BloomStage()
     : bloom_(Material::Create(Shader::Find("Hidden/Platform/Bloom"))),
       blur_(Material::Create(Shader::Find("Hidden/_Zent/PostProcessing/GaussianBlur"))) {
-    renderPassEvent = RenderPassEvent::BeforeRenderingPostProcessing + 10;
+    renderPassEvent = PassEvent::BeforeRenderingPostProcessing + 10;
 }
 
-void BloomStage::Execute(ScriptableRenderContext& context, RenderingData& renderingData) {
+void BloomStage::Execute(RenderContext& context, RenderingData& renderingData) {
     const Bloom settings = Volume::ResolveBloom();
-    ScriptableRenderer& renderer = *renderingData.cameraData.renderer;
-    const auto& front = renderer.cameraColorTargetHandle();
+    CameraRenderer& renderer = *renderingData.cameraData.renderer;
+    const auto& front = renderer.CameraColor();
     if (settings.intensity.value <= 0.0f || !bloom_ || !blur_ || !front || !front->HasTexture()) return;
 
-    RenderTextureDescriptor half = renderingData.cameraData.cameraTargetDescriptor;
+    RenderTargetDescriptor half = renderingData.cameraData.cameraTargetDescriptor;
     half.width = std::max(1, half.width / 2);
     half.height = std::max(1, half.height / 2);
     half.colorFormat = TextureFormat::ARGBHalf;
-    ReAllocateIfNeeded(bright_, half, {FilterMode::Bilinear, TextureWrapMode::Clamp, 1, 0.0f, "_BloomBright"});
-    ReAllocateIfNeeded(blurred_, half, {FilterMode::Bilinear, TextureWrapMode::Clamp, 1, 0.0f, "_BloomBlur"});
+    ReallocateIfNeeded(bright_, half, {FilterMode::Bilinear, TextureWrapMode::Clamp, 1, 0.0f, "_BloomBright"});
+    ReallocateIfNeeded(blurred_, half, {FilterMode::Bilinear, TextureWrapMode::Clamp, 1, 0.0f, "_BloomBlur"});
 
     const Math::Color tint = settings.tint.value;
     buffer_.Clear();
@@ -49,9 +49,9 @@ void BloomStage::Execute(ScriptableRenderContext& context, RenderingData& render
                                  1.0f + settings.scatter.value * 2.0f, 0.0f});
     buffer_.Blit(bright_, blurred_, *blur_, 0);
     buffer_.Blit(blurred_, bright_, *blur_, 1);
-    buffer_.Blit(front, renderer.GetCameraColorBackBuffer(buffer_), *bloom_, 1);
-    renderer.SwapColorBuffer(buffer_);
-    context.ExecuteCommandBuffer(buffer_);
+    buffer_.Blit(front, renderer.CameraColorBack(buffer_), *bloom_, 1);
+    renderer.SwapCameraColor(buffer_);
+    context.Submit(buffer_);
 }
 
 }  // namespace Platform::Render::Detail

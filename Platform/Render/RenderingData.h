@@ -7,20 +7,20 @@
 #include <glm/mat4x4.hpp>
 
 #include "Platform/Render/CameraType.h"
-#include "Platform/Render/RenderTextureDescriptor.h"
+#include "Platform/Render/RenderTargetDescriptor.h"
 
 namespace Platform::Render {
 
 class Camera;
 class MeshRenderer;
-class ScriptableRenderer;
+class CameraRenderer;
 
 struct CameraData {
     Camera* camera = nullptr;
     CameraType cameraType = CameraType::Game;
-    ScriptableRenderer* renderer = nullptr;
+    CameraRenderer* renderer = nullptr;
     // The camera's colour target: its pixel size and format.
-    RenderTextureDescriptor cameraTargetDescriptor;
+    RenderTargetDescriptor cameraTargetDescriptor;
     glm::mat4 viewMatrix{1.0f};
     glm::mat4 projectionMatrix{1.0f};
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Shader: a named list of passes, each a C++ fragment function with a tag map
-// ("LightMode" and the like) and a blend mode. Shaders are registered once,
+// ("DrawTag" and the like) and a blend mode. Shaders are registered once,
 // process-wide, under their names (ShaderRegistration at namespace scope);
 // Find gives the registered shader, or nullptr for a name nobody registered
 // (a miss, not an error).

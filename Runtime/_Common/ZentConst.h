@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Platform/Render/RenderPassEvent.h"
+#include "Platform/Render/PassEvent.h"
 #include "Platform/Render/Shader.h"
 
 namespace ZentFrame::Common {
@@ -61,7 +61,7 @@ struct ZentConst {
     enum class ResolutionScale : std::int32_t { Full = 1, Half = 2, Quarter = 4 };
 
     struct RenderPassOrder {
-        using Event = Platform::Render::RenderPassEvent;
+        using Event = Platform::Render::PassEvent;
         static constexpr Event HOLOGRAPHIC = Event(550);
         static constexpr Event POST = Event(600);
         static constexpr Event QOR_STENCIL = Event(320);

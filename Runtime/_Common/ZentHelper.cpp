@@ -16,7 +16,7 @@
 #include "Platform/Physics/Physics.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/UI/CanvasScaler.h"
-#include "Platform/UI/RectTransformUtility.h"
+#include "Platform/UI/UISpace.h"
 #include "Runtime/_Common/ZentConst.h"
 #include "Runtime/_Common/ZentDebug.h"
 #include "Runtime/_Common/ZentMath.h"
@@ -82,7 +82,7 @@ Vector3 ZentHelper::ScreenToWorldPointOnHorizontal(const Vector2& ssPos, float h
 
 Vector3 ZentHelper::AlignUiToCameraPosition(const Camera* uiCamera, const Vector3& uiWorldPosition,
                                             const Camera& camera, float z) {
-    const Vector2 screen = Platform::UI::RectTransformUtility::WorldToScreenPoint(uiCamera, uiWorldPosition);
+    const Vector2 screen = Platform::UI::UISpace::WorldToScreenPoint(uiCamera, uiWorldPosition);
     const float h = HalfHeightAt(camera, z);
     const float screenHeight = static_cast<float>(Platform::App::Application::screenHeight());
     const float aspect = camera.aspect();
@@ -107,7 +107,7 @@ Vector3 ZentHelper::NDCToWorldPositionWithoutZ(const Camera& camera, const Vecto
 float ZentHelper::SampleHeight(const Vector2& xzPos) {
     std::array<Platform::Physics::RaycastHit, 10> hits;
     const Platform::Physics::Ray ray({xzPos.x, ZentConst::ValueDefine::HIGHEST_Y, xzPos.y}, {0.0f, -1.0f, 0.0f});
-    const int count = Platform::Physics::Physics::RaycastNonAlloc(ray, hits);
+    const int count = Platform::Physics::Physics::RaycastInto(ray, hits);
     if (count == 0) return 0.0f;
     float highest = hits[0].point.y;
     for (int i = 1; i < count; ++i) highest = std::max(highest, hits[static_cast<std::size_t>(i)].point.y);

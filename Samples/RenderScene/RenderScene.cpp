@@ -71,8 +71,8 @@ void BuildScene(int width, int height) {
     camera.backgroundColor = {0.10f, 0.12f, 0.20f, 1};
 
     auto& renderer = RenderPipeline::Current().defaultRenderer();
-    renderer.AddRendererFeature<ZentFrame::Rendering::RendererFeature::GrabTextureFeature>();
-    renderer.AddRendererFeature<ZentFrame::Rendering::RendererFeature::RefractionFeature>();
+    renderer.AddFeature<ZentFrame::Rendering::RendererFeature::GrabTextureFeature>();
+    renderer.AddFeature<ZentFrame::Rendering::RendererFeature::RefractionFeature>();
 
     auto& volume = GameObject::Create("Global Volume")->AddComponent<Volume>();
     Bloom& bloom = volume.sharedProfile->Add<Bloom>();

@@ -17,34 +17,34 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/CommandBuffer.h"
 #include "Platform/Render/RenderPipeline.h"
-#include "Platform/Render/ScriptableRenderContext.h"
-#include "Platform/Render/ScriptableRenderer.h"
-#include "Platform/Render/ScriptableRendererFeature.h"
+#include "Platform/Render/RenderContext.h"
+#include "Platform/Render/CameraRenderer.h"
+#include "Platform/Render/PipelineFeature.h"
 
 namespace TestSupport {
 
 // Copies `image` into the camera colour at the start of the camera's passes.
-class ImageSourcePass final : public Platform::Render::ScriptableRenderPass {
+class ImageSourcePass final : public Platform::Render::PipelinePass {
 public:
-    ImageSourcePass() { renderPassEvent = Platform::Render::RenderPassEvent::BeforeRendering; }
+    ImageSourcePass() { renderPassEvent = Platform::Render::PassEvent::BeforeRendering; }
     std::shared_ptr<Platform::Render::Texture> image;
 
-    void Execute(Platform::Render::ScriptableRenderContext& context,
+    void Execute(Platform::Render::RenderContext& context,
                  Platform::Render::RenderingData& renderingData) override {
         if (!image) return;
         Platform::Render::CommandBuffer buffer("ImageSource");
-        buffer.Blit(std::make_shared<Platform::Render::RTHandle>(image, "ImageSource"),
-                    renderingData.cameraData.renderer->cameraColorTargetHandle());
-        context.ExecuteCommandBuffer(buffer);
+        buffer.Blit(std::make_shared<Platform::Render::RenderTarget>(image, "ImageSource"),
+                    renderingData.cameraData.renderer->CameraColor());
+        context.Submit(buffer);
     }
 };
 
-class ImageSource final : public Platform::Render::ScriptableRendererFeature {
+class ImageSource final : public Platform::Render::PipelineFeature {
 public:
     ImageSourcePass pass;
     void Create() override {}
-    void AddRenderPasses(Platform::Render::ScriptableRenderer& renderer, Platform::Render::RenderingData&) override {
-        renderer.EnqueuePass(pass);
+    void AddPasses(Platform::Render::CameraRenderer& renderer, Platform::Render::RenderingData&) override {
+        renderer.Enqueue(pass);
     }
 };
 
@@ -73,7 +73,7 @@ protected:
     // Every camera rendered with `image` as its starting colour.
     void ShowImage(std::shared_ptr<Platform::Render::Texture> image) {
         auto& renderer = Pipeline().defaultRenderer();
-        if (!source_) source_ = &renderer.AddRendererFeature<ImageSource>();
+        if (!source_) source_ = &renderer.AddFeature<ImageSource>();
         source_->pass.image = std::move(image);
     }
 

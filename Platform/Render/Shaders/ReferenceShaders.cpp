@@ -10,19 +10,19 @@
 #include <glm/geometric.hpp>
 
 #include "Platform/Render/Shader.h"
-#include "Platform/Render/ShaderPropertyId.h"
+#include "Platform/Render/PropertyId.h"
 
 namespace Platform::Render {
 namespace {
 
-const int kParams = PropertyToID("_Params");
-const int kParams0 = PropertyToID("_Params0");
-const int kParams1 = PropertyToID("_Params1");
-const int kMaskMap = PropertyToID("_MaskMap");
-const int kOffsets = PropertyToID("offsets");
-const int kBaseColor = PropertyToID("_BaseColor");
-const int kGrabTexture = PropertyToID("_GrabTexture");
-const int kDistance = PropertyToID("_Distance");
+const int kParams = PropertyId("_Params");
+const int kParams0 = PropertyId("_Params0");
+const int kParams1 = PropertyId("_Params1");
+const int kMaskMap = PropertyId("_MaskMap");
+const int kOffsets = PropertyId("offsets");
+const int kBaseColor = PropertyId("_BaseColor");
+const int kGrabTexture = PropertyId("_GrabTexture");
+const int kDistance = PropertyId("_Distance");
 
 glm::vec4 SampleMain(const ShaderInputs& in, glm::vec2 uv) {
     const Texture* main = in.MainTexture();
@@ -112,9 +112,9 @@ glm::vec4 Refraction(const ShaderInputs& in, const FragmentInput& f) {
 }
 
 
-const int kBloomTexture = PropertyToID("_BloomTexture");
-const int kBloomParams = PropertyToID("_BloomParams");
-const int kBloomTint = PropertyToID("_BloomTint");
+const int kBloomTexture = PropertyId("_BloomTexture");
+const int kBloomParams = PropertyId("_BloomParams");
+const int kBloomTint = PropertyId("_BloomTint");
 
 // Keeps what lies above _BloomParams.x (the threshold), per channel.
 glm::vec4 BloomPrefilter(const ShaderInputs& in, const FragmentInput& f) {
@@ -137,8 +137,8 @@ ShaderPass FullScreen(std::string name, FragmentFunction fragment, BlendMode ble
     return ShaderPass{std::move(name), {}, fragment, blend};
 }
 
-ShaderPass Tagged(std::string name, std::string lightMode, FragmentFunction fragment, BlendMode blend) {
-    return ShaderPass{std::move(name), {{"LightMode", std::move(lightMode)}}, fragment, blend};
+ShaderPass Tagged(std::string name, std::string drawTag, FragmentFunction fragment, BlendMode blend) {
+    return ShaderPass{std::move(name), {{"DrawTag", std::move(drawTag)}}, fragment, blend};
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ ShaderPass Tagged(std::string name, std::string lightMode, FragmentFunction frag
 // Each line: the shader name and what its passes do (see the functions above).
 void RegisterReferenceShaders(const std::function<void(Shader)>& add) {
     // Copies _MainTex.
-    add(Shader("Hidden/BlitCopy", {FullScreen("Copy", Copy)}));
+    add(Shader("Hidden/Platform/Copy", {FullScreen("Copy", Copy)}));
     // 9-tap Gaussian along x (pass 0) and y (pass 1), step _Params.xy * _Params.z.
     add(Shader("Hidden/_Zent/PostProcessing/GaussianBlur",
                {FullScreen("Horizontal", GaussianHorizontal), FullScreen("Vertical", GaussianVertical)}));
@@ -157,8 +157,8 @@ void RegisterReferenceShaders(const std::function<void(Shader)>& add) {
     // Red read at +_Params.xy * _Params.z, blue at minus that, gated by _MaskMap.r.
     add(Shader("Hidden/_Zent/PostProcessing/RgbDispersion", {FullScreen("Dispersion", RgbDispersion)}));
     // _BaseColor lit by a fixed light; opaque, and alpha-blended in the transparent queue.
-    add(Shader("Platform/Lit", {Tagged("Forward", "UniversalForward", Lit, BlendMode::Opaque)}));
-    add(Shader("Platform/LitTransparent", {Tagged("Forward", "UniversalForward", Lit, BlendMode::AlphaBlend)}, 3000));
+    add(Shader("Platform/Lit", {Tagged("Forward", "Forward", Lit, BlendMode::Opaque)}));
+    add(Shader("Platform/LitTransparent", {Tagged("Forward", "Forward", Lit, BlendMode::AlphaBlend)}, 3000));
     // The grabbed screen behind the surface, bent by its normal, tinted by _BaseColor.
     add(Shader("Platform/Refraction", {Tagged("Refraction", "RefractionObjects", Refraction, BlendMode::Opaque)}, 3000));
     // The pipeline's bloom: threshold (pass 0) and composite (pass 1).

@@ -20,12 +20,12 @@ void UIBlurCapturer::Capture(const std::string& name) {
 void UIBlurCapturer::SetupTarget() {
     const UIBlurCapturerCore& core = *_core;
     const int shift = Downsample & 31;
-    RenderTextureDescriptor descriptor;
+    RenderTargetDescriptor descriptor;
     // A core that has not had its first frame knows no screen size yet: at least 1x1.
     descriptor.width = std::max(1, core.screenWidth >> shift);
     descriptor.height = std::max(1, core.screenHeight >> shift);
     descriptor.colorFormat = TextureFormat::ARGB32;
-    _target = AllocRTHandle(descriptor, {FilterMode::Bilinear, TextureWrapMode::Clamp, 1, 0.0f, _name});
+    _target = AllocateRenderTarget(descriptor, {FilterMode::Bilinear, TextureWrapMode::Clamp, 1, 0.0f, _name});
 }
 
 std::shared_ptr<Texture> UIBlurCapturer::GetTargetTexture() const {

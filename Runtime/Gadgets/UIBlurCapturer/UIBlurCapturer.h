@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Platform/Engine/Ref.h"
-#include "Platform/Render/RTHandle.h"
+#include "Platform/Render/RenderTarget.h"
 #include "Platform/Render/Texture.h"
 #include "Runtime/Gadgets/UIBlurCapturer/UIBlurCapturerCore.h"
 
@@ -31,7 +31,7 @@ private:
     void SetupTarget();
 
     std::string _name;
-    std::shared_ptr<Platform::Render::RTHandle> _target;
+    std::shared_ptr<Platform::Render::RenderTarget> _target;
     int Downsample = 3;
     Platform::Engine::Ref<UIBlurCapturerCore> _core;
 };

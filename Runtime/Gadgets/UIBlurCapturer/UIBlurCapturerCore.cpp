@@ -6,7 +6,7 @@
 #include "Platform/Engine/TypeRegistry.h"
 #include "Platform/Render/SceneFields.h"
 #include "Platform/Render/RenderPipeline.h"
-#include "Platform/Render/ScriptableRenderer.h"
+#include "Platform/Render/CameraRenderer.h"
 
 namespace ZentFrame::Gadgets::BlurCapturer {
 
@@ -22,17 +22,17 @@ void UIBlurCapturerCore::Start() {
 
 void UIBlurCapturerCore::SetupPass() {
     _pass = std::make_unique<UICapturePass>();
-    _pass->renderPassEvent = RenderPassEvent::AfterRenderingTransparents;
+    _pass->renderPassEvent = PassEvent::AfterRenderingTransparents;
 }
 
 void UIBlurCapturerCore::OnEnable() {
-    RenderPipeline::Current().beginCameraRendering.Add(this, &UIBlurCapturerCore::OnPassEvent);
+    RenderPipeline::Current().beginCamera.Add(this, &UIBlurCapturerCore::OnPassEvent);
 }
 
 void UIBlurCapturerCore::OnDisable() {
     if (auto* engine = Platform::Engine::Engine::CurrentOrNull()) {
         if (auto* pipeline = engine->FindService<RenderPipeline>()) {
-            pipeline->beginCameraRendering.Remove(this, &UIBlurCapturerCore::OnPassEvent);
+            pipeline->beginCamera.Remove(this, &UIBlurCapturerCore::OnPassEvent);
         }
     }
 }
@@ -51,15 +51,15 @@ void UIBlurCapturerCore::Deserialize(const nlohmann::json& fields, Platform::Eng
     Read(fields, "UIBlurCapturerCore", "strength", strength);
 }
 
-void UIBlurCapturerCore::Capture(std::shared_ptr<RTHandle> target) {
+void UIBlurCapturerCore::Capture(std::shared_ptr<RenderTarget> target) {
     _target = std::move(target);
     _capture = true;
 }
 
-void UIBlurCapturerCore::OnPassEvent(ScriptableRenderContext&, Camera& cam) {
+void UIBlurCapturerCore::OnPassEvent(RenderContext&, Camera& cam) {
     if (!_capture || !_pass || !_target || &cam != targetCamera.Get()) return;
     _pass->Setup(_target, iteration, strength);
-    cam.renderer().EnqueuePass(*_pass);
+    cam.renderer().Enqueue(*_pass);
     _capture = false;
 }
 

@@ -12,8 +12,8 @@
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/Ref.h"
 #include "Platform/Render/Camera.h"
-#include "Platform/Render/RTHandle.h"
-#include "Platform/Render/ScriptableRenderContext.h"
+#include "Platform/Render/RenderTarget.h"
+#include "Platform/Render/RenderContext.h"
 #include "Runtime/Gadgets/UIBlurCapturer/UICapturePass.h"
 
 namespace ZentFrame::Gadgets::BlurCapturer {
@@ -39,7 +39,7 @@ public:
     // Scene fields: targetCamera (a camera's or its object's id), downsample, iteration, strength.
     void Deserialize(const nlohmann::json& fields, Platform::Engine::SceneLoadContext& context) override;
 
-    void Capture(std::shared_ptr<Platform::Render::RTHandle> target);
+    void Capture(std::shared_ptr<Platform::Render::RenderTarget> target);
     bool CaptureArmed() const { return _capture; }
 
     // A weak reference: a destroyed camera reads as none.
@@ -48,11 +48,11 @@ public:
 
 private:
     void SetupPass();
-    void OnPassEvent(Platform::Render::ScriptableRenderContext& context, Platform::Render::Camera& cam);
+    void OnPassEvent(Platform::Render::RenderContext& context, Platform::Render::Camera& cam);
 
     Platform::Engine::Ref<Platform::Render::Camera> targetCamera;
     std::unique_ptr<UICapturePass> _pass;
-    std::shared_ptr<Platform::Render::RTHandle> _target;
+    std::shared_ptr<Platform::Render::RenderTarget> _target;
     bool _capture = false;
 
     inline static Platform::Engine::Ref<UIBlurCapturerCore> instance_;

@@ -1,8 +1,8 @@
 #include "Runtime/Gadgets/UIBlurCapturer/UICapturePass.h"
 
 #include "Platform/Render/CommandBufferPool.h"
-#include "Platform/Render/ScriptableRenderContext.h"
-#include "Platform/Render/ScriptableRenderer.h"
+#include "Platform/Render/RenderContext.h"
+#include "Platform/Render/CameraRenderer.h"
 #include "Runtime/_Common/ZentConst.h"
 
 namespace ZentFrame::Gadgets::BlurCapturer {
@@ -17,18 +17,18 @@ UICapturePass::~UICapturePass() {
     if (_cmd) CommandBufferPool::Release(_cmd);
 }
 
-void UICapturePass::Execute(ScriptableRenderContext& context, RenderingData& renderingData) {
+void UICapturePass::Execute(RenderContext& context, RenderingData& renderingData) {
     if (!_cmd) return;
     _cmd->Clear();
-    const auto& source = renderingData.cameraData.renderer->cameraColorTargetHandle();
+    const auto& source = renderingData.cameraData.renderer->CameraColor();
     if (!_target || !_target->HasTexture()) return;
 
     const Texture& texture = *_target->rt();
-    RenderTextureDescriptor descriptor;
+    RenderTargetDescriptor descriptor;
     descriptor.width = texture.width();
     descriptor.height = texture.height();
     descriptor.colorFormat = texture.format();
-    ReAllocateIfNeeded(_tempHandle, descriptor,
+    ReallocateIfNeeded(_tempHandle, descriptor,
                        {FilterMode::Bilinear, TextureWrapMode::Clamp, 1, 0.0f, "BlurCapturerTemp"});
 
     _cmd->Blit(source, _target);
@@ -41,7 +41,7 @@ void UICapturePass::Execute(ScriptableRenderContext& context, RenderingData& ren
             _cmd->Blit(_tempHandle, _target, *_material, 1);
         }
     }
-    context.ExecuteCommandBuffer(*_cmd);
+    context.Submit(*_cmd);
 }
 
 void UICapturePass::Dispose() {

@@ -9,25 +9,25 @@
 
 #include "Platform/Render/CommandBuffer.h"
 #include "Platform/Render/Material.h"
-#include "Platform/Render/RTHandle.h"
-#include "Platform/Render/ScriptableRenderPass.h"
+#include "Platform/Render/RenderTarget.h"
+#include "Platform/Render/PipelinePass.h"
 
 namespace ZentFrame::Gadgets::BlurCapturer {
 
-class UICapturePass : public Platform::Render::ScriptableRenderPass {
+class UICapturePass : public Platform::Render::PipelinePass {
 public:
     UICapturePass();
     ~UICapturePass() override;
     UICapturePass(const UICapturePass&) = delete;
     UICapturePass& operator=(const UICapturePass&) = delete;
 
-    void Setup(std::shared_ptr<Platform::Render::RTHandle> rt, int iteration, float strength) {
+    void Setup(std::shared_ptr<Platform::Render::RenderTarget> rt, int iteration, float strength) {
         _target = std::move(rt);
         _iteration = iteration;
         _strength = strength;
     }
 
-    void Execute(Platform::Render::ScriptableRenderContext& context,
+    void Execute(Platform::Render::RenderContext& context,
                  Platform::Render::RenderingData& renderingData) override;
     void Dispose();
 
@@ -36,8 +36,8 @@ public:
 private:
     std::shared_ptr<Platform::Render::CommandBuffer> _cmd;
     std::shared_ptr<Platform::Render::Material> _material;
-    std::shared_ptr<Platform::Render::RTHandle> _target;
-    std::shared_ptr<Platform::Render::RTHandle> _tempHandle;
+    std::shared_ptr<Platform::Render::RenderTarget> _target;
+    std::shared_ptr<Platform::Render::RenderTarget> _tempHandle;
     int _iteration = 0;
     float _strength = 0.0f;
 };

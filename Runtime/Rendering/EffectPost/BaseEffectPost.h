@@ -18,9 +18,9 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/RenderPipeline.h"
-#include "Platform/Render/ScriptableRenderContext.h"
+#include "Platform/Render/RenderContext.h"
 #include "Platform/Render/SceneFields.h"
-#include "Platform/Render/ScriptableRenderer.h"
+#include "Platform/Render/CameraRenderer.h"
 #include "Runtime/_Common/ZentConst.h"
 
 namespace ZentFrame::Rendering::EffectPost {
@@ -50,13 +50,13 @@ public:
     }
 
     void OnEnable() override {
-        Platform::Render::RenderPipeline::Current().beginCameraRendering.Add(this, &BaseEffectPost::OnBeginCamera);
+        Platform::Render::RenderPipeline::Current().beginCamera.Add(this, &BaseEffectPost::OnBeginCamera);
     }
 
     void OnDisable() override {
         if (auto* engine = Platform::Engine::Engine::CurrentOrNull()) {
             if (auto* pipeline = engine->FindService<Platform::Render::RenderPipeline>()) {
-                pipeline->beginCameraRendering.Remove(this, &BaseEffectPost::OnBeginCamera);
+                pipeline->beginCamera.Remove(this, &BaseEffectPost::OnBeginCamera);
             }
         }
     }
@@ -84,9 +84,9 @@ private:
         DoSetup();
     }
 
-    void OnBeginCamera(Platform::Render::ScriptableRenderContext&, Platform::Render::Camera& cam) {
+    void OnBeginCamera(Platform::Render::RenderContext&, Platform::Render::Camera& cam) {
         if (!Pass || !cam.gameObject().CompareTag("MainCamera")) return;
-        cam.renderer().EnqueuePass(*Pass);
+        cam.renderer().Enqueue(*Pass);
     }
 };
 

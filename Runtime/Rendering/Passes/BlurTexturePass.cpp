@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Platform/App/Application.h"
-#include "Platform/Render/ScriptableRenderer.h"
+#include "Platform/Render/CameraRenderer.h"
 #include "Runtime/Rendering/Passes/ReducedTarget.h"
 
 namespace ZentFrame::Rendering::RenderPass {
@@ -12,7 +12,7 @@ using namespace Platform::Render;
 using Common::ZentConst;
 
 namespace {
-const int kOffsets = PropertyToID("offsets");
+const int kOffsets = PropertyId("offsets");
 }
 
 BlurTexturePass::BlurTexturePass()
@@ -31,14 +31,14 @@ void BlurTexturePass::Setup(ZentConst::ResolutionScale scale, int iteration, flo
 }
 
 void BlurTexturePass::DoCameraSetup(const RenderingData& renderingData) {
-    RenderTextureDescriptor descriptor =
+    RenderTargetDescriptor descriptor =
         ReducedTarget(renderingData.cameraData.cameraTargetDescriptor, _resolutionScale);
     descriptor.useMipMap = true;
     descriptor.autoGenerateMips = true;
     descriptor.mipCount = 2;
-    ReAllocateIfNeeded(_blurTarget, descriptor,
+    ReallocateIfNeeded(_blurTarget, descriptor,
                        {FilterMode::Bilinear, TextureWrapMode::Clamp, 1, 0.0f, ZentConst::TextureNames::BlurTexture});
-    ReAllocateIfNeeded(_tempTarget, descriptor,
+    ReallocateIfNeeded(_tempTarget, descriptor,
                        {FilterMode::Bilinear, TextureWrapMode::Clamp, 1, 0.0f, "BlurTextureTemp"});
     if (_material) {
         _material->SetVector(ZentConst::ShaderProp::Params,
@@ -47,9 +47,9 @@ void BlurTexturePass::DoCameraSetup(const RenderingData& renderingData) {
     }
 }
 
-void BlurTexturePass::DoExecute(ScriptableRenderContext&, RenderingData& renderingData) {
+void BlurTexturePass::DoExecute(RenderContext&, RenderingData& renderingData) {
     if (!_blurTarget || !_tempTarget) return;
-    const auto& source = renderingData.cameraData.renderer->cameraColorTargetHandle();
+    const auto& source = renderingData.cameraData.renderer->CameraColor();
     if (_material_alt) {
         for (int i = 0; i < _iteration; ++i) {
             _material_alt->SetVector(kOffsets, _offset * 0.45f);

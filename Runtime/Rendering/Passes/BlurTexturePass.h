@@ -8,7 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include "Platform/Render/Material.h"
-#include "Platform/Render/RTHandle.h"
+#include "Platform/Render/RenderTarget.h"
 #include "Runtime/Rendering/Passes/RenderBasePass.h"
 #include "Runtime/_Common/ZentConst.h"
 
@@ -23,14 +23,14 @@ public:
 
     const glm::vec4& Offset() const { return _offset; }
     int Iteration() const { return _iteration; }
-    const std::shared_ptr<Platform::Render::RTHandle>& BlurTarget() const { return _blurTarget; }
-    const std::shared_ptr<Platform::Render::RTHandle>& TempTarget() const { return _tempTarget; }
+    const std::shared_ptr<Platform::Render::RenderTarget>& BlurTarget() const { return _blurTarget; }
+    const std::shared_ptr<Platform::Render::RenderTarget>& TempTarget() const { return _tempTarget; }
     // The Gaussian material; its "_Params" carry the strength, no blit draws with it.
     const std::shared_ptr<Platform::Render::Material>& GaussianMaterial() const { return _material; }
 
 protected:
     void DoCameraSetup(const Platform::Render::RenderingData& renderingData) override;
-    void DoExecute(Platform::Render::ScriptableRenderContext& context,
+    void DoExecute(Platform::Render::RenderContext& context,
                    Platform::Render::RenderingData& renderingData) override;
     void DoDispose() override;
 
@@ -38,8 +38,8 @@ private:
     Common::ZentConst::ResolutionScale _resolutionScale = Common::ZentConst::ResolutionScale::Quarter;
     int _iteration = 1;
     float _strength = 1.0f;
-    std::shared_ptr<Platform::Render::RTHandle> _blurTarget;
-    std::shared_ptr<Platform::Render::RTHandle> _tempTarget;
+    std::shared_ptr<Platform::Render::RenderTarget> _blurTarget;
+    std::shared_ptr<Platform::Render::RenderTarget> _tempTarget;
     std::shared_ptr<Platform::Render::Material> _material;
     glm::vec4 _offset{0.0f};
     float _radius = 1.0f;

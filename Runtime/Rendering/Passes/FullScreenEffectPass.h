@@ -19,7 +19,7 @@ public:
 protected:
     FullScreenEffectPass(std::string className, std::shared_ptr<const Platform::Render::Shader> shader);
 
-    void DoExecute(Platform::Render::ScriptableRenderContext& context,
+    void DoExecute(Platform::Render::RenderContext& context,
                    Platform::Render::RenderingData& renderingData) override;
 
     std::shared_ptr<Platform::Render::Material> _material;

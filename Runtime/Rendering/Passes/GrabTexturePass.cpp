@@ -1,6 +1,6 @@
 #include "Runtime/Rendering/Passes/GrabTexturePass.h"
 
-#include "Platform/Render/ScriptableRenderer.h"
+#include "Platform/Render/CameraRenderer.h"
 #include "Runtime/Rendering/Passes/ReducedTarget.h"
 
 namespace ZentFrame::Rendering::RenderPass {
@@ -10,13 +10,13 @@ using Common::ZentConst;
 
 void GrabTexturePass::DoCameraSetup(const RenderingData& renderingData) {
     const auto descriptor = ReducedTarget(renderingData.cameraData.cameraTargetDescriptor, _resolutionScale);
-    ReAllocateIfNeeded(_grabRT, descriptor,
+    ReallocateIfNeeded(_grabRT, descriptor,
                        {FilterMode::Point, TextureWrapMode::Clamp, 1, 0.0f, ZentConst::TextureNames::GRAB_TEXTURE});
 }
 
-void GrabTexturePass::DoExecute(ScriptableRenderContext&, RenderingData& renderingData) {
+void GrabTexturePass::DoExecute(RenderContext&, RenderingData& renderingData) {
     if (!_grabRT) return;
-    _cmd->Blit(renderingData.cameraData.renderer->cameraColorTargetHandle(), _grabRT);
+    _cmd->Blit(renderingData.cameraData.renderer->CameraColor(), _grabRT);
     _cmd->SetGlobalTexture(ZentConst::ShaderProp::GrabTex, _grabRT);
 }
 

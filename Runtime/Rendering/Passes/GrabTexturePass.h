@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "Platform/Render/RTHandle.h"
+#include "Platform/Render/RenderTarget.h"
 #include "Runtime/Rendering/Passes/RenderBasePass.h"
 #include "Runtime/_Common/ZentConst.h"
 
@@ -18,17 +18,17 @@ public:
 
     void Setup(Common::ZentConst::ResolutionScale scale) { _resolutionScale = scale; }
 
-    const std::shared_ptr<Platform::Render::RTHandle>& GrabTarget() const { return _grabRT; }
+    const std::shared_ptr<Platform::Render::RenderTarget>& GrabTarget() const { return _grabRT; }
 
 protected:
     void DoCameraSetup(const Platform::Render::RenderingData& renderingData) override;
-    void DoExecute(Platform::Render::ScriptableRenderContext& context,
+    void DoExecute(Platform::Render::RenderContext& context,
                    Platform::Render::RenderingData& renderingData) override;
     void DoDispose() override;
 
 private:
     Common::ZentConst::ResolutionScale _resolutionScale = Common::ZentConst::ResolutionScale::Half;
-    std::shared_ptr<Platform::Render::RTHandle> _grabRT;
+    std::shared_ptr<Platform::Render::RenderTarget> _grabRT;
 };
 
 }  // namespace ZentFrame::Rendering::RenderPass

@@ -2,12 +2,12 @@
 // The camera's target description divided by a resolution scale (integer
 // division, each side at least 1), single-sampled and without depth.
 
-#include "Platform/Render/RenderTextureDescriptor.h"
+#include "Platform/Render/RenderTargetDescriptor.h"
 #include "Runtime/_Common/ZentConst.h"
 
 namespace ZentFrame::Rendering::RenderPass {
 
-inline Platform::Render::RenderTextureDescriptor ReducedTarget(Platform::Render::RenderTextureDescriptor descriptor,
+inline Platform::Render::RenderTargetDescriptor ReducedTarget(Platform::Render::RenderTargetDescriptor descriptor,
                                                                Common::ZentConst::ResolutionScale scale) {
     const int divisor = Common::ZentConst::Divisor(scale);
     descriptor.msaaSamples = 1;

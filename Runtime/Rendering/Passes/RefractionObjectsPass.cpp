@@ -5,7 +5,7 @@ namespace ZentFrame::Rendering::RenderPass {
 using namespace Platform::Render;
 
 void RefractionObjectsPass::DoCameraSetup(const RenderingData& renderingData) {
-    _shaderTagIds = {ShaderTagId{"RefractionObjects"}};
+    _shaderTagIds = {PassTag{"RefractionObjects"}};
     _sortingCriteria = SortingCommonTransparent;
     _drawingSettings = CreateDrawingSettings(_shaderTagIds, renderingData, _sortingCriteria);
     _filteringSettings.renderQueueRange = RenderQueueRange{2501, 5000};
@@ -14,9 +14,9 @@ void RefractionObjectsPass::DoCameraSetup(const RenderingData& renderingData) {
     _filteringSettings.excludeMotionVectorObjects = false;
 }
 
-void RefractionObjectsPass::DoExecute(ScriptableRenderContext& context, RenderingData& renderingData) {
+void RefractionObjectsPass::DoExecute(RenderContext& context, RenderingData& renderingData) {
     // What is recorded so far (the scope's opening) goes first, so the scope brackets the drawing.
-    context.ExecuteCommandBuffer(*_cmd);
+    context.Submit(*_cmd);
     _cmd->Clear();
     context.DrawRenderers(renderingData.cullResults, _drawingSettings, _filteringSettings);
 }

@@ -18,11 +18,11 @@ public:
 
 protected:
     void DoCameraSetup(const Platform::Render::RenderingData& renderingData) override;
-    void DoExecute(Platform::Render::ScriptableRenderContext& context,
+    void DoExecute(Platform::Render::RenderContext& context,
                    Platform::Render::RenderingData& renderingData) override;
 
 private:
-    std::vector<Platform::Render::ShaderTagId> _shaderTagIds;
+    std::vector<Platform::Render::PassTag> _shaderTagIds;
     unsigned _sortingCriteria = Platform::Render::SortingCommonTransparent;
     Platform::Render::DrawingSettings _drawingSettings;
     Platform::Render::FilteringSettings _filteringSettings;

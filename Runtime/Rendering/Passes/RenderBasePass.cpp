@@ -1,7 +1,7 @@
 #include "Runtime/Rendering/Passes/RenderBasePass.h"
 
 #include "Platform/Render/CommandBufferPool.h"
-#include "Platform/Render/ScriptableRenderer.h"
+#include "Platform/Render/CameraRenderer.h"
 
 namespace ZentFrame::Rendering::RenderPass {
 
@@ -19,16 +19,16 @@ bool RenderBasePass::IsSupported(const RenderingData& renderingData) {
     return type == CameraType::Game || type == CameraType::SceneView;
 }
 
-void RenderBasePass::OnCameraSetup(CommandBuffer&, const RenderingData& renderingData) {
+void RenderBasePass::SetUpForCamera(CommandBuffer&, const RenderingData& renderingData) {
     if (!IsSupported(renderingData)) return;
     SetupMaterial();
     DoCameraSetup(renderingData);
 }
 
-void RenderBasePass::Execute(ScriptableRenderContext& context, RenderingData& renderingData) {
+void RenderBasePass::Execute(RenderContext& context, RenderingData& renderingData) {
     if (!IsSupported(renderingData) || !_cmd) return;
     if (renderingData.cameraData.cameraType != CameraType::Preview) {
-        const auto& color = renderingData.cameraData.renderer->cameraColorTargetHandle();
+        const auto& color = renderingData.cameraData.renderer->CameraColor();
         if (!color || !color->HasTexture()) return;
     }
     _cmd->Clear();
@@ -36,7 +36,7 @@ void RenderBasePass::Execute(ScriptableRenderContext& context, RenderingData& re
         ProfilingScope scope(*_cmd, _profilingSampler);
         DoExecute(context, renderingData);
     }
-    context.ExecuteCommandBuffer(*_cmd);
+    context.Submit(*_cmd);
 }
 
 void RenderBasePass::Dispose() {

@@ -17,20 +17,20 @@
 #include "Platform/Render/CommandBuffer.h"
 #include "Platform/Render/ProfilingScope.h"
 #include "Platform/Render/RenderingData.h"
-#include "Platform/Render/ScriptableRenderContext.h"
-#include "Platform/Render/ScriptableRenderPass.h"
+#include "Platform/Render/RenderContext.h"
+#include "Platform/Render/PipelinePass.h"
 
 namespace ZentFrame::Rendering::RenderPass {
 
-class RenderBasePass : public Platform::Render::ScriptableRenderPass {
+class RenderBasePass : public Platform::Render::PipelinePass {
 public:
     ~RenderBasePass() override;
     RenderBasePass(const RenderBasePass&) = delete;
     RenderBasePass& operator=(const RenderBasePass&) = delete;
 
-    void OnCameraSetup(Platform::Render::CommandBuffer& buffer,
+    void SetUpForCamera(Platform::Render::CommandBuffer& buffer,
                        const Platform::Render::RenderingData& renderingData) final;
-    void Execute(Platform::Render::ScriptableRenderContext& context,
+    void Execute(Platform::Render::RenderContext& context,
                  Platform::Render::RenderingData& renderingData) final;
 
     void Dispose();
@@ -46,7 +46,7 @@ protected:
     virtual bool IsSupported(const Platform::Render::RenderingData& renderingData);
     virtual void SetupMaterial() {}
     virtual void DoCameraSetup(const Platform::Render::RenderingData&) {}
-    virtual void DoExecute(Platform::Render::ScriptableRenderContext&, Platform::Render::RenderingData&) {}
+    virtual void DoExecute(Platform::Render::RenderContext&, Platform::Render::RenderingData&) {}
     virtual void DoDispose() {}
 
     std::shared_ptr<Platform::Render::CommandBuffer> _cmd;

@@ -1,6 +1,6 @@
 #include "Runtime/Rendering/RendererFeatures/GrabTextureFeature.h"
 
-#include "Platform/Render/ScriptableRenderer.h"
+#include "Platform/Render/CameraRenderer.h"
 
 namespace ZentFrame::Rendering::RendererFeature {
 
@@ -9,11 +9,11 @@ void GrabTextureFeature::Create() {
     _grabTexturePass->renderPassEvent = passEvent;
 }
 
-void GrabTextureFeature::AddRenderPasses(Platform::Render::ScriptableRenderer& renderer,
+void GrabTextureFeature::AddPasses(Platform::Render::CameraRenderer& renderer,
                                          Platform::Render::RenderingData&) {
     if (!_grabTexturePass) return;
     _grabTexturePass->Setup(resolutionScale);
-    renderer.EnqueuePass(*_grabTexturePass);
+    renderer.Enqueue(*_grabTexturePass);
 }
 
 void GrabTextureFeature::Dispose() {

@@ -4,21 +4,21 @@
 
 #include <memory>
 
-#include "Platform/Render/ScriptableRendererFeature.h"
+#include "Platform/Render/PipelineFeature.h"
 #include "Runtime/Rendering/Passes/GrabTexturePass.h"
 #include "Runtime/_Common/ZentConst.h"
 
 namespace ZentFrame::Rendering::RendererFeature {
 
-class GrabTextureFeature : public Platform::Render::ScriptableRendererFeature {
+class GrabTextureFeature : public Platform::Render::PipelineFeature {
 public:
     GrabTextureFeature() { name = "Grab Texture"; }
 
     Common::ZentConst::ResolutionScale resolutionScale = Common::ZentConst::ResolutionScale::Half;
-    Platform::Render::RenderPassEvent passEvent = Platform::Render::RenderPassEvent::AfterRenderingTransparents;
+    Platform::Render::PassEvent passEvent = Platform::Render::PassEvent::AfterRenderingTransparents;
 
     void Create() override;
-    void AddRenderPasses(Platform::Render::ScriptableRenderer& renderer,
+    void AddPasses(Platform::Render::CameraRenderer& renderer,
                          Platform::Render::RenderingData& renderingData) override;
     void Dispose() override;
 

@@ -1,17 +1,17 @@
 #include "Runtime/Rendering/RendererFeatures/RefractionFeature.h"
 
-#include "Platform/Render/ScriptableRenderer.h"
+#include "Platform/Render/CameraRenderer.h"
 
 namespace ZentFrame::Rendering::RendererFeature {
 
 void RefractionFeature::Create() {
     _refractionObjectsPass = std::make_unique<RenderPass::RefractionObjectsPass>();
-    _refractionObjectsPass->renderPassEvent = static_cast<Platform::Render::RenderPassEvent>(510);
+    _refractionObjectsPass->renderPassEvent = static_cast<Platform::Render::PassEvent>(510);
 }
 
-void RefractionFeature::AddRenderPasses(Platform::Render::ScriptableRenderer& renderer,
+void RefractionFeature::AddPasses(Platform::Render::CameraRenderer& renderer,
                                         Platform::Render::RenderingData&) {
-    if (_refractionObjectsPass) renderer.EnqueuePass(*_refractionObjectsPass);
+    if (_refractionObjectsPass) renderer.Enqueue(*_refractionObjectsPass);
 }
 
 void RefractionFeature::Dispose() {

@@ -4,17 +4,17 @@
 
 #include <memory>
 
-#include "Platform/Render/ScriptableRendererFeature.h"
+#include "Platform/Render/PipelineFeature.h"
 #include "Runtime/Rendering/Passes/RefractionObjectsPass.h"
 
 namespace ZentFrame::Rendering::RendererFeature {
 
-class RefractionFeature : public Platform::Render::ScriptableRendererFeature {
+class RefractionFeature : public Platform::Render::PipelineFeature {
 public:
     RefractionFeature() { name = "Refraction Objects"; }
 
     void Create() override;
-    void AddRenderPasses(Platform::Render::ScriptableRenderer& renderer,
+    void AddPasses(Platform::Render::CameraRenderer& renderer,
                          Platform::Render::RenderingData& renderingData) override;
     void Dispose() override;
 

@@ -54,10 +54,10 @@ TEST_F(PhysicsTest, NonAllocFillsAtMostTheBufferAndHonoursTheLayerMask) {
         if (i == 3) floor->SetLayer(Physics::IgnoreRaycastLayer);
     }
     std::array<RaycastHit, 2> small;
-    EXPECT_EQ(Physics::RaycastNonAlloc(Ray({0, 50, 0}, {0, -1, 0}), small), 2);
+    EXPECT_EQ(Physics::RaycastInto(Ray({0, 50, 0}, {0, -1, 0}), small), 2);
     std::array<RaycastHit, 10> large;
-    EXPECT_EQ(Physics::RaycastNonAlloc(Ray({0, 50, 0}, {0, -1, 0}), large), 3);
-    EXPECT_EQ(Physics::RaycastNonAlloc(Ray({0, 50, 0}, {0, -1, 0}), large, 1000.0f, -1), 4);
+    EXPECT_EQ(Physics::RaycastInto(Ray({0, 50, 0}, {0, -1, 0}), large), 3);
+    EXPECT_EQ(Physics::RaycastInto(Ray({0, 50, 0}, {0, -1, 0}), large, 1000.0f, -1), 4);
 }
 
 }  // namespace

@@ -91,16 +91,16 @@ TEST_F(PipelineTest, CullingMaskLeavesOutOtherLayers) {
 }
 
 // Marks its event in the trace.
-class EventPass : public ScriptableRenderPass {
+class EventPass : public PipelinePass {
 public:
-    EventPass(int event, std::string name) : name_(std::move(name)) { renderPassEvent = RenderPassEvent(event); }
-    void Execute(ScriptableRenderContext& context, RenderingData&) override { context.trace().Add("Pass " + name_); }
+    EventPass(int event, std::string name) : name_(std::move(name)) { renderPassEvent = PassEvent(event); }
+    void Execute(RenderContext& context, RenderingData&) override { context.trace().Add("Pass " + name_); }
 
 private:
     std::string name_;
 };
 
-class EventFeature : public ScriptableRendererFeature {
+class EventFeature : public PipelineFeature {
 public:
     std::vector<std::unique_ptr<EventPass>> passes;
     void Create() override {
@@ -109,13 +109,13 @@ public:
         passes.push_back(std::make_unique<EventPass>(590, "590"));
         passes.push_back(std::make_unique<EventPass>(500, "500 second"));
     }
-    void AddRenderPasses(ScriptableRenderer& renderer, RenderingData&) override {
-        for (auto& pass : passes) renderer.EnqueuePass(*pass);
+    void AddPasses(CameraRenderer& renderer, RenderingData&) override {
+        for (auto& pass : passes) renderer.Enqueue(*pass);
     }
 };
 
 TEST_F(PipelineTest, PassesRunByEventStableForTiesAndCamerasByDepth) {
-    Pipeline().defaultRenderer().AddRendererFeature<EventFeature>();
+    Pipeline().defaultRenderer().AddFeature<EventFeature>();
     auto& late = MakeCamera("late", 4, 4);
     late.depth = 1.0f;
     MakeCamera("early", 4, 4);

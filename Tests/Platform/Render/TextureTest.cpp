@@ -12,9 +12,9 @@
 #include "Platform/Render/CommandBufferPool.h"
 #include "Platform/Render/Material.h"
 #include "Platform/Render/PngImage.h"
-#include "Platform/Render/RTHandle.h"
+#include "Platform/Render/RenderTarget.h"
 #include "Platform/Render/Shader.h"
-#include "Platform/Render/ShaderPropertyId.h"
+#include "Platform/Render/PropertyId.h"
 #include "Tests/Support/ScratchFolder.h"
 #include "Tests/Support/VectorExpect.h"
 
@@ -58,29 +58,29 @@ TEST(TextureTest, SamplingFromTheBottomLeftWithFilterAndWrap) {
     EXPECT_FLOAT_EQ(t.Sample({1.25f, 0.5f}).r, 0.0f);  // wrapped to 0.25
 }
 
-TEST(RTHandleTest, ReallocatesOnlyWhenSomethingDiffers) {
-    const long before = RTHandle::AllocatedCount();
-    std::shared_ptr<RTHandle> handle;
-    RenderTextureDescriptor descriptor;
+TEST(RenderTargetTest, ReallocatesOnlyWhenSomethingDiffers) {
+    const long before = RenderTarget::AllocatedCount();
+    std::shared_ptr<RenderTarget> handle;
+    RenderTargetDescriptor descriptor;
     descriptor.width = 8;
     descriptor.height = 4;
-    RTHandleSettings settings{FilterMode::Point, TextureWrapMode::Clamp, 1, 0.0f, "_Target"};
-    EXPECT_TRUE(ReAllocateIfNeeded(handle, descriptor, settings));
+    RenderTargetSettings settings{FilterMode::Point, TextureWrapMode::Clamp, 1, 0.0f, "_Target"};
+    EXPECT_TRUE(ReallocateIfNeeded(handle, descriptor, settings));
     const auto first = handle;
-    EXPECT_FALSE(ReAllocateIfNeeded(handle, descriptor, settings));
+    EXPECT_FALSE(ReallocateIfNeeded(handle, descriptor, settings));
     EXPECT_EQ(handle, first);
     descriptor.width = 16;
-    EXPECT_TRUE(ReAllocateIfNeeded(handle, descriptor, settings));
+    EXPECT_TRUE(ReallocateIfNeeded(handle, descriptor, settings));
     EXPECT_FALSE(first->HasTexture());  // the old one was released
     settings.filterMode = FilterMode::Bilinear;
-    EXPECT_TRUE(ReAllocateIfNeeded(handle, descriptor, settings));
+    EXPECT_TRUE(ReallocateIfNeeded(handle, descriptor, settings));
     EXPECT_EQ(handle->rt()->width(), 16);
     EXPECT_EQ(handle->rt()->name(), "_Target");
-    EXPECT_EQ(RTHandle::AllocatedCount(), before + 1);
+    EXPECT_EQ(RenderTarget::AllocatedCount(), before + 1);
     handle->Release();
     handle->Release();
     EXPECT_FALSE(handle->HasTexture());
-    EXPECT_EQ(RTHandle::AllocatedCount(), before);
+    EXPECT_EQ(RenderTarget::AllocatedCount(), before);
 }
 
 TEST(CommandBufferPoolTest, CountsOutstandingAndRefusesASecondRelease) {
@@ -102,10 +102,10 @@ TEST(CommandBufferPoolTest, CountsOutstandingAndRefusesASecondRelease) {
 TEST(ShaderTest, PropertyIdsAreStableAcrossThreadsAndAMissingShaderIsAMiss) {
     std::vector<int> seen(8);
     std::vector<std::thread> threads;
-    for (int i = 0; i < 8; ++i) threads.emplace_back([&seen, i] { seen[i] = PropertyToID("_ThreadedProperty"); });
+    for (int i = 0; i < 8; ++i) threads.emplace_back([&seen, i] { seen[i] = PropertyId("_ThreadedProperty"); });
     for (auto& thread : threads) thread.join();
     for (int id : seen) EXPECT_EQ(id, seen[0]);
-    EXPECT_NE(PropertyToID("_A"), PropertyToID("_B"));
+    EXPECT_NE(PropertyId("_A"), PropertyId("_B"));
     EXPECT_EQ(Shader::Find("No/Such/Shader"), nullptr);
     EXPECT_EQ(Material::Create(nullptr), nullptr);
 }
@@ -116,12 +116,12 @@ TEST(CommandBufferTest, EachBlitSeesTheMaterialValuesOfItsRecording) {
     ASSERT_NE(material, nullptr);
     auto source = std::make_shared<Texture>(8, 1, TextureFormat::ARGBFloat);
     source->SetPixel(4, 0, glm::vec4(1.0f));
-    auto src = std::make_shared<RTHandle>(source, "src");
-    RenderTextureDescriptor descriptor;
+    auto src = std::make_shared<RenderTarget>(source, "src");
+    RenderTargetDescriptor descriptor;
     descriptor.width = 8;
     descriptor.colorFormat = TextureFormat::ARGBFloat;
-    auto first = AllocRTHandle(descriptor, {FilterMode::Point, TextureWrapMode::Clamp, 1, 0, "first"});
-    auto second = AllocRTHandle(descriptor, {FilterMode::Point, TextureWrapMode::Clamp, 1, 0, "second"});
+    auto first = AllocateRenderTarget(descriptor, {FilterMode::Point, TextureWrapMode::Clamp, 1, 0, "first"});
+    auto second = AllocateRenderTarget(descriptor, {FilterMode::Point, TextureWrapMode::Clamp, 1, 0, "second"});
     source->filterMode = FilterMode::Point;
 
     CommandBuffer buffer;
@@ -144,21 +144,21 @@ TEST(CommandBufferTest, EachBlitSeesTheMaterialValuesOfItsRecording) {
 TEST(CommandBufferTest, BlitWithoutMaterialIsAScaledCopyAndATargetWithoutTextureIsSkipped) {
     auto source = std::make_shared<Texture>(4, 4, TextureFormat::ARGBFloat);
     source->Fill({0.25f, 0.5f, 0.75f, 1.0f});
-    RenderTextureDescriptor half;
+    RenderTargetDescriptor half;
     half.width = half.height = 2;
-    auto target = AllocRTHandle(half, {});
-    auto gone = AllocRTHandle(half, {FilterMode::Point, TextureWrapMode::Clamp, 1, 0, "gone"});
+    auto target = AllocateRenderTarget(half, {});
+    auto gone = AllocateRenderTarget(half, {FilterMode::Point, TextureWrapMode::Clamp, 1, 0, "gone"});
     gone->Release();
     CommandBuffer buffer;
-    buffer.Blit(std::make_shared<RTHandle>(source, "src"), target);
-    buffer.Blit(std::make_shared<RTHandle>(source, "src"), gone);
+    buffer.Blit(std::make_shared<RenderTarget>(source, "src"), target);
+    buffer.Blit(std::make_shared<RenderTarget>(source, "src"), gone);
     GlobalTextures globals;
     RenderTrace trace;
     CommandContext context{globals, trace};
     buffer.Execute(context);
     EXPECT_NEAR(target->rt()->GetPixel(1, 1).b, 0.75f, 1.0f / 255);
     EXPECT_EQ(trace.Lines()[1], "Blit src 4x4 -> gone (no texture) skipped");
-    EXPECT_THROW(BlitTexture(*source, *target->rt(), *Shader::Find("Hidden/BlitCopy"), 3, {}, globals), std::out_of_range);
+    EXPECT_THROW(BlitTexture(*source, *target->rt(), *Shader::Find("Hidden/Platform/Copy"), 3, {}, globals), std::out_of_range);
 }
 
 TEST(CommandBufferTest, ALargeBlitSplitAcrossThreadsMatchesPixelByPixel) {
@@ -170,7 +170,7 @@ TEST(CommandBufferTest, ALargeBlitSplitAcrossThreadsMatchesPixelByPixel) {
     Texture radial(640, 480, TextureFormat::ARGBFloat);
     BlitTexture(source, half);
     MaterialValues values;
-    values.SetVector(PropertyToID("_Params0"), {0.3f, 0.6f, 5.0f, 0.05f});
+    values.SetVector(PropertyId("_Params0"), {0.3f, 0.6f, 5.0f, 0.05f});
     GlobalTextures globals;
     BlitTexture(source, radial, *Shader::Find("Hidden/_Zent/PostProcessing/RadialBlur"), 0, values, globals);
     for (int y = 0; y < 240; y += 7) {

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "Platform/Render/ShaderPropertyId.h"
+#include "Platform/Render/PropertyId.h"
 #include "Runtime/_Common/ZentConst.h"
 
 namespace {
 
 using ZentFrame::Common::ZentConst;
-using Platform::Render::PropertyToID;
+using Platform::Render::PropertyId;
 
 TEST(ZentConstTest, EveryShaderPropIsThePlatformIdOfItsName) {
     using P = ZentConst::ShaderProp;
@@ -33,13 +33,13 @@ TEST(ZentConstTest, EveryShaderPropIsThePlatformIdOfItsName) {
     };
     ASSERT_EQ(table.size(), 36u);
     for (const auto& [id, name] : table) {
-        EXPECT_EQ(id, PropertyToID(name)) << name;
+        EXPECT_EQ(id, PropertyId(name)) << name;
         EXPECT_EQ(Platform::Render::PropertyName(id), name);
     }
-    EXPECT_EQ(P::GrabTex, PropertyToID(ZentConst::TextureNames::GRAB_TEXTURE));
-    EXPECT_EQ(P::BlurTex, PropertyToID(ZentConst::TextureNames::BlurTexture));
-    EXPECT_EQ(ZentConst::InstanceId::ShaderFile, PropertyToID("ShaderFile"));
-    EXPECT_EQ(ZentConst::InstanceId::DataAssetFile, PropertyToID("DataAssetFile"));
+    EXPECT_EQ(P::GrabTex, PropertyId(ZentConst::TextureNames::GRAB_TEXTURE));
+    EXPECT_EQ(P::BlurTex, PropertyId(ZentConst::TextureNames::BlurTexture));
+    EXPECT_EQ(ZentConst::InstanceId::ShaderFile, PropertyId("ShaderFile"));
+    EXPECT_EQ(ZentConst::InstanceId::DataAssetFile, PropertyId("DataAssetFile"));
     EXPECT_NE(P::Params0, P::Params1);
 }
 

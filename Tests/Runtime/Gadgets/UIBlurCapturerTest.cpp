@@ -117,7 +117,7 @@ TEST_F(UIBlurPixelsTest, BlursASingleWhitePixelSymmetricallyAndLeavesOutThePosts
     auto at = [&](const std::string& prefix) {
         return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); });
     };
-    EXPECT_LT(at("Blit _CameraColorAttachmentA 32x32 -> bg"), at("BeginSample RadialBlurPostPass"));
+    EXPECT_LT(at("Blit _CameraColorA 32x32 -> bg"), at("BeginSample RadialBlurPostPass"));
 }
 
 TEST_F(UIBlurPixelsTest, ZeroIterationsGiveTheReducedCopy) {
@@ -171,7 +171,7 @@ TEST_F(UIBlurPixelsTest, ATargetReleasedBeforeTheRenderSpendsTheRequest) {
     Pipeline().trace().Clear();
     Frame();
     EXPECT_FALSE(core.CaptureArmed());
-    EXPECT_TRUE(Pipeline().trace().LinesStartingWith("Blit _CameraColorAttachmentA 32x32 -> gone").empty());
+    EXPECT_TRUE(Pipeline().trace().LinesStartingWith("Blit _CameraColorA 32x32 -> gone").empty());
 }
 
 TEST_F(UIBlurPixelsTest, DestroyingTheCoreReturnsItsBufferAndTarget) {
@@ -183,11 +183,11 @@ TEST_F(UIBlurPixelsTest, DestroyingTheCoreReturnsItsBufferAndTarget) {
     UIBlurCapturer capturer;
     capturer.Capture("bg");
     Frame();
-    const long targets = RTHandle::AllocatedCount();
+    const long targets = RenderTarget::AllocatedCount();
     EXPECT_EQ(CommandBufferPool::OutstandingCount(), before + 1);
     Platform::Engine::DestroyImmediate(core.gameObject());
     EXPECT_EQ(CommandBufferPool::OutstandingCount(), before);
-    EXPECT_EQ(RTHandle::AllocatedCount(), targets - 1);  // the intermediate; the consumer keeps its own
+    EXPECT_EQ(RenderTarget::AllocatedCount(), targets - 1);  // the intermediate; the consumer keeps its own
 }
 
 }  // namespace

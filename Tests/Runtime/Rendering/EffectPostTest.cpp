@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "Platform/Render/CommandBufferPool.h"
-#include "Platform/Render/RTHandle.h"
+#include "Platform/Render/RenderTarget.h"
 #include "Runtime/Rendering/EffectPost/BlurCapturePost.h"
 #include "Runtime/Rendering/EffectPost/RadialBlurPost.h"
 #include "Runtime/Rendering/EffectPost/RgbDispersionPost.h"
@@ -204,7 +204,7 @@ TEST_F(EffectPostTest, BlurCapturePublishesABlurredQuarterImage) {
     // White columns 24 to 39: columns 6 to 9 of the quarter image.
     ShowImage(Image(64, 64, [](int x, int) { return x >= 24 && x < 40 ? glm::vec4(1.0f) : glm::vec4(0, 0, 0, 1); }));
     Frame();
-    const Texture* blurred = Pipeline().globals().Find(PropertyToID("_BlurTexture"));
+    const Texture* blurred = Pipeline().globals().Find(PropertyId("_BlurTexture"));
     ASSERT_NE(blurred, nullptr);
     EXPECT_EQ(blurred->width(), 16);
     EXPECT_EQ(blurred->height(), 16);
@@ -247,7 +247,7 @@ TEST_F(EffectPostTest, BlurCaptureWithoutIterationsStillPublishesItsTarget) {
     post.iterations = 0;
     Frame();
     EXPECT_TRUE(Pipeline().trace().LinesStartingWith("Blit _CameraColor").empty());
-    EXPECT_EQ(Pipeline().globals().Handle(PropertyToID("_BlurTexture")), post.CurrentPass()->BlurTarget());
+    EXPECT_EQ(Pipeline().globals().Handle(PropertyId("_BlurTexture")), post.CurrentPass()->BlurTarget());
 }
 
 TEST_F(EffectPostTest, EachBlurBlitSeesItsOwnOffset) {
@@ -257,7 +257,7 @@ TEST_F(EffectPostTest, EachBlurBlitSeesItsOwnOffset) {
     Frame();
     const auto blits = Pipeline().trace().LinesStartingWith("Blit ");
     std::vector<std::string> expected = {
-        "Blit _CameraColorAttachmentA 64x64 -> BlurTextureTemp 16x16 PostEffect/SeparableGlassBlur pass 0",
+        "Blit _CameraColorA 64x64 -> BlurTextureTemp 16x16 PostEffect/SeparableGlassBlur pass 0",
         "Blit BlurTextureTemp 16x16 -> _BlurTexture 16x16 PostEffect/SeparableGlassBlur pass 0",
         "Blit _BlurTexture 16x16 -> BlurTextureTemp 16x16 PostEffect/SeparableGlassBlur pass 0",
         "Blit BlurTextureTemp 16x16 -> _BlurTexture 16x16 PostEffect/SeparableGlassBlur pass 0",
@@ -274,10 +274,10 @@ TEST_F(EffectPostTest, GameCameraWithoutColourTextureGetsNoEffect) {
 
 TEST_F(EffectPostTest, RefreshBeforeTheFirstFrameAndDestructionLeakNothing) {
     const int buffersBefore = CommandBufferPool::OutstandingCount();
-    const long targetsBefore = RTHandle::AllocatedCount();
+    const long targetsBefore = RenderTarget::AllocatedCount();
     MakeCamera("main", 16, 16);
     Frame();  // the camera's own colour buffers exist from here on
-    const long cameraTargets = RTHandle::AllocatedCount();
+    const long cameraTargets = RenderTarget::AllocatedCount();
     auto object = GameObject::Create("fx");
     auto& blur = object->AddComponent<BlurCapturePost>();
     auto& radial = object->AddComponent<RadialBlurPost>();
@@ -288,7 +288,7 @@ TEST_F(EffectPostTest, RefreshBeforeTheFirstFrameAndDestructionLeakNothing) {
     EXPECT_EQ(CommandBufferPool::OutstandingCount(), buffersBefore + 2);
     Platform::Engine::DestroyImmediate(object);
     EXPECT_EQ(CommandBufferPool::OutstandingCount(), buffersBefore);
-    EXPECT_EQ(RTHandle::AllocatedCount(), cameraTargets);
+    EXPECT_EQ(RenderTarget::AllocatedCount(), cameraTargets);
     EXPECT_GE(cameraTargets, targetsBefore);
 }
 

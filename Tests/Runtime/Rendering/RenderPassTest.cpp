@@ -28,28 +28,28 @@ class RenderPassTest : public TestSupport::RenderWorld {};
 // Records which steps ran; can be told to fail inside DoExecute.
 class ProbePass : public RenderPass::RenderBasePass {
 public:
-    ProbePass() : RenderBasePass("ProbePass") { renderPassEvent = RenderPassEvent(700); }
+    ProbePass() : RenderBasePass("ProbePass") { renderPassEvent = PassEvent(700); }
     int setups = 0, executes = 0;
     bool fail = false;
 
 protected:
     void SetupMaterial() override { ++setups; }
-    void DoExecute(ScriptableRenderContext&, RenderingData&) override {
+    void DoExecute(RenderContext&, RenderingData&) override {
         ++executes;
         if (fail) throw std::runtime_error("probe failed");
     }
 };
 
-class ProbeFeature : public ScriptableRendererFeature {
+class ProbeFeature : public PipelineFeature {
 public:
     std::unique_ptr<ProbePass> pass;
     void Create() override { pass = std::make_unique<ProbePass>(); }
-    void AddRenderPasses(ScriptableRenderer& renderer, RenderingData&) override { renderer.EnqueuePass(*pass); }
+    void AddPasses(CameraRenderer& renderer, RenderingData&) override { renderer.Enqueue(*pass); }
     void Dispose() override { pass->Dispose(); }
 };
 
 TEST_F(RenderPassTest, OnlyGameAndSceneViewCamerasGetSetUpAndExecuted) {
-    auto& probe = *Pipeline().defaultRenderer().AddRendererFeature<ProbeFeature>().pass;
+    auto& probe = *Pipeline().defaultRenderer().AddFeature<ProbeFeature>().pass;
     auto& camera = MakeCamera("cam", 8, 8);
     struct Case {
         CameraType type;
@@ -66,7 +66,7 @@ TEST_F(RenderPassTest, OnlyGameAndSceneViewCamerasGetSetUpAndExecuted) {
 }
 
 TEST_F(RenderPassTest, GameCameraWithoutColourTextureIsSetUpButNotExecuted) {
-    auto& probe = *Pipeline().defaultRenderer().AddRendererFeature<ProbeFeature>().pass;
+    auto& probe = *Pipeline().defaultRenderer().AddFeature<ProbeFeature>().pass;
     MakeCamera("cam", 0, 0);
     Frame();
     EXPECT_EQ(probe.setups, 1);
@@ -74,7 +74,7 @@ TEST_F(RenderPassTest, GameCameraWithoutColourTextureIsSetUpButNotExecuted) {
 }
 
 TEST_F(RenderPassTest, AFailingPassClosesItsScopeAndIsNotSubmitted) {
-    auto& probe = *Pipeline().defaultRenderer().AddRendererFeature<ProbeFeature>().pass;
+    auto& probe = *Pipeline().defaultRenderer().AddFeature<ProbeFeature>().pass;
     probe.fail = true;
     MakeCamera("cam", 8, 8);
     Frame();
@@ -115,7 +115,7 @@ TEST_F(RenderPassTest, GrabTargetSizeFollowsTheScale) {
         {static_cast<ZentConst::ResolutionScale>(0), 100, 60, 100, 60},  // guarded: read as Full
         {ZentConst::ResolutionScale::Quarter, 3, 2, 1, 1},               // at least one pixel
     };
-    auto& feature = Pipeline().defaultRenderer().AddRendererFeature<RendererFeature::GrabTextureFeature>();
+    auto& feature = Pipeline().defaultRenderer().AddFeature<RendererFeature::GrabTextureFeature>();
     auto& camera = MakeCamera("cam", 8, 8);
     for (const Case& c : cases) {
         camera.SetPixelSize(c.cameraW, c.cameraH);
@@ -130,7 +130,7 @@ TEST_F(RenderPassTest, GrabTargetSizeFollowsTheScale) {
         const std::string size = std::to_string(c.grabW) + "x" + std::to_string(c.grabH);
         const std::vector<std::string> expected = {
             "BeginSample GrabTexturePass",
-            "Blit _CameraColorAttachmentA " + std::to_string(c.cameraW) + "x" + std::to_string(c.cameraH) +
+            "Blit _CameraColorA " + std::to_string(c.cameraW) + "x" + std::to_string(c.cameraH) +
                 " -> _GrabTexture " + size,
             "SetGlobalTexture _GrabTexture _GrabTexture " + size,
             "EndSample GrabTexturePass",
@@ -143,7 +143,7 @@ TEST_F(RenderPassTest, GrabTargetSizeFollowsTheScale) {
 }
 
 TEST_F(RenderPassTest, GrabTargetIsKeptUntilTheDescriptionChanges) {
-    auto& feature = Pipeline().defaultRenderer().AddRendererFeature<RendererFeature::GrabTextureFeature>();
+    auto& feature = Pipeline().defaultRenderer().AddFeature<RendererFeature::GrabTextureFeature>();
     auto& camera = MakeCamera("cam", 64, 64);
     Frame();
     const auto first = feature.Pass()->GrabTarget();
@@ -168,8 +168,8 @@ GameObject& Quad(const std::string& name, float z, float size, const std::string
 }
 
 TEST_F(RenderPassTest, RefractionDrawsOnlyTaggedTransparentObjectsBackToFront) {
-    Pipeline().defaultRenderer().AddRendererFeature<RendererFeature::GrabTextureFeature>();
-    Pipeline().defaultRenderer().AddRendererFeature<RendererFeature::RefractionFeature>();
+    Pipeline().defaultRenderer().AddFeature<RendererFeature::GrabTextureFeature>();
+    Pipeline().defaultRenderer().AddFeature<RendererFeature::RefractionFeature>();
     auto& camera = MakeCamera("cam", 32, 32);
     camera.backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
     Quad("near glass", 4.0f, 0.5f, "Platform/Refraction", glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
@@ -189,7 +189,7 @@ TEST_F(RenderPassTest, RefractionDrawsOnlyTaggedTransparentObjectsBackToFront) {
     EXPECT_NEAR(camera.OutputImage()->GetPixel(1, 1).b, 1.0f, 1e-3f);
 
     // The pass's settings as the camera set-up made them.
-    auto* refraction = dynamic_cast<RendererFeature::RefractionFeature*>(Pipeline().defaultRenderer().rendererFeatures()[1]);
+    auto* refraction = dynamic_cast<RendererFeature::RefractionFeature*>(Pipeline().defaultRenderer().Features()[1]);
     ASSERT_NE(refraction, nullptr);
     const FilteringSettings& filter = refraction->Pass()->FilteringSettings();
     EXPECT_EQ(filter.renderQueueRange.lowerBound, 2501);
@@ -201,7 +201,7 @@ TEST_F(RenderPassTest, RefractionDrawsOnlyTaggedTransparentObjectsBackToFront) {
 }
 
 TEST_F(RenderPassTest, WithoutTheGrabFeatureNoGrabTextureIsSetAndRefractionStillDraws) {
-    Pipeline().defaultRenderer().AddRendererFeature<RendererFeature::RefractionFeature>();
+    Pipeline().defaultRenderer().AddFeature<RendererFeature::RefractionFeature>();
     MakeCamera("cam", 16, 16);
     Quad("glass", 4.0f, 0.5f, "Platform/Refraction", glm::vec4(1.0f));
     Frame();
@@ -211,8 +211,8 @@ TEST_F(RenderPassTest, WithoutTheGrabFeatureNoGrabTextureIsSetAndRefractionStill
 
 TEST_F(RenderPassTest, ARendererTakesOneFeatureOfAKind) {
     auto& renderer = Pipeline().defaultRenderer();
-    renderer.AddRendererFeature<RendererFeature::GrabTextureFeature>();
-    EXPECT_THROW(renderer.AddRendererFeature<RendererFeature::GrabTextureFeature>(), std::logic_error);
+    renderer.AddFeature<RendererFeature::GrabTextureFeature>();
+    EXPECT_THROW(renderer.AddFeature<RendererFeature::GrabTextureFeature>(), std::logic_error);
 }
 
 // A post whose shader nobody provides: its pass has no material, records
@@ -237,7 +237,7 @@ TEST_F(RenderPassTest, AMissingShaderLeavesTheImageUnchanged) {
     Frame();
     ASSERT_NE(post.CurrentPass(), nullptr);
     EXPECT_EQ(post.CurrentPass()->EffectMaterial(), nullptr);
-    EXPECT_TRUE(Pipeline().trace().LinesStartingWith("SwapColorBuffer").empty());
+    EXPECT_TRUE(Pipeline().trace().LinesStartingWith("SwapCameraColor").empty());
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             const glm::vec4 expected = image->GetPixel(x, y), actual = camera.OutputImage()->GetPixel(x, y);

@@ -10,26 +10,24 @@
 #include "Platform/Render/DepthBuffer.h"
 #include "Platform/Render/DrawingSettings.h"
 #include "Platform/Render/GlobalTextures.h"
-#include "Platform/Render/RTHandle.h"
+#include "Platform/Render/RenderTarget.h"
 #include "Platform/Render/RenderTrace.h"
 #include "Platform/Render/RenderingData.h"
 
 namespace Platform::Render {
 
-class ScriptableRenderContext {
+class RenderContext {
 public:
-    ScriptableRenderContext(GlobalTextures& globals, RenderTrace& trace) : globals_(globals), trace_(trace) {}
+    RenderContext(GlobalTextures& globals, RenderTrace& trace) : globals_(globals), trace_(trace) {}
 
-    void ExecuteCommandBuffer(const CommandBuffer& buffer);
+    void Submit(const CommandBuffer& buffer);
     // Draws the visible renderers that pass the filter and have a pass with
     // one of the drawing tags, in the drawing settings' order; returns how many.
     int DrawRenderers(const CullingResults& cullingResults, const DrawingSettings& drawingSettings,
                       const FilteringSettings& filteringSettings);
-    // Everything already runs when submitted; kept for the passes' usual shape.
-    void Submit() {}
 
     // Set by the renderer before its passes run.
-    void SetCameraTarget(std::shared_ptr<RTHandle> color, DepthBuffer* depth, const glm::mat4& viewProjection);
+    void SetCameraTarget(std::shared_ptr<RenderTarget> color, DepthBuffer* depth, const glm::mat4& viewProjection);
 
     GlobalTextures& globals() { return globals_; }
     RenderTrace& trace() { return trace_; }
@@ -37,7 +35,7 @@ public:
 private:
     GlobalTextures& globals_;
     RenderTrace& trace_;
-    std::shared_ptr<RTHandle> color_;
+    std::shared_ptr<RenderTarget> color_;
     DepthBuffer* depth_ = nullptr;
     glm::mat4 viewProjection_{1.0f};
 };

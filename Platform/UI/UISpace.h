@@ -13,7 +13,7 @@ class Camera;
 
 namespace Platform::UI {
 
-class RectTransformUtility {
+class UISpace {
 public:
     static Math::Vector2 WorldToScreenPoint(const Render::Camera* camera, const Math::Vector3& worldPoint);
 };

@@ -5,7 +5,7 @@
 
 namespace Platform::Render {
 
-struct RenderTextureDescriptor {
+struct RenderTargetDescriptor {
     int width = 1;
     int height = 1;
     TextureFormat colorFormat = TextureFormat::ARGB32;
@@ -15,7 +15,7 @@ struct RenderTextureDescriptor {
     bool autoGenerateMips = true;
     int mipCount = 1;
 
-    bool operator==(const RenderTextureDescriptor&) const = default;
+    bool operator==(const RenderTargetDescriptor&) const = default;
 };
 
 }  // namespace Platform::Render

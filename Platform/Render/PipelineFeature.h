@@ -8,17 +8,17 @@
 
 namespace Platform::Render {
 
-class ScriptableRenderer;
+class CameraRenderer;
 
-class ScriptableRendererFeature {
+class PipelineFeature {
 public:
-    virtual ~ScriptableRendererFeature() = default;
+    virtual ~PipelineFeature() = default;
 
     std::string name;
     bool isActive = true;
 
     virtual void Create() = 0;
-    virtual void AddRenderPasses(ScriptableRenderer& renderer, RenderingData& renderingData) = 0;
+    virtual void AddPasses(CameraRenderer& renderer, RenderingData& renderingData) = 0;
     virtual void Dispose() {}
 };
 

@@ -1,11 +1,11 @@
-#include "Platform/Render/RTHandle.h"
+#include "Platform/Render/RenderTarget.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace Platform::Render {
 
-RTHandle::RTHandle(const RenderTextureDescriptor& descriptor, RTHandleSettings settings)
+RenderTarget::RenderTarget(const RenderTargetDescriptor& descriptor, RenderTargetSettings settings)
     : descriptor_(descriptor), settings_(std::move(settings)) {
     texture_ = std::make_shared<Texture>(std::max(1, descriptor.width), std::max(1, descriptor.height),
                                          descriptor.colorFormat, settings_.name);
@@ -18,7 +18,7 @@ RTHandle::RTHandle(const RenderTextureDescriptor& descriptor, RTHandleSettings s
     ++allocated_;
 }
 
-RTHandle::RTHandle(std::shared_ptr<Texture> texture, std::string name) : texture_(std::move(texture)) {
+RenderTarget::RenderTarget(std::shared_ptr<Texture> texture, std::string name) : texture_(std::move(texture)) {
     settings_.name = std::move(name);
     if (texture_) {
         descriptor_.width = texture_->width();
@@ -29,9 +29,9 @@ RTHandle::RTHandle(std::shared_ptr<Texture> texture, std::string name) : texture
     }
 }
 
-RTHandle::~RTHandle() { Release(); }
+RenderTarget::~RenderTarget() { Release(); }
 
-void RTHandle::Release() {
+void RenderTarget::Release() {
     texture_.reset();
     if (counted_) {
         counted_ = false;
@@ -39,23 +39,23 @@ void RTHandle::Release() {
     }
 }
 
-void RTHandle::SwapTextureWith(RTHandle& other) {
+void RenderTarget::SwapTextureWith(RenderTarget& other) {
     std::swap(texture_, other.texture_);
     std::swap(descriptor_, other.descriptor_);
     std::swap(counted_, other.counted_);
 }
 
-std::shared_ptr<RTHandle> AllocRTHandle(const RenderTextureDescriptor& descriptor, RTHandleSettings settings) {
-    return std::make_shared<RTHandle>(descriptor, std::move(settings));
+std::shared_ptr<RenderTarget> AllocateRenderTarget(const RenderTargetDescriptor& descriptor, RenderTargetSettings settings) {
+    return std::make_shared<RenderTarget>(descriptor, std::move(settings));
 }
 
-bool ReAllocateIfNeeded(std::shared_ptr<RTHandle>& handle, const RenderTextureDescriptor& descriptor,
-                        const RTHandleSettings& settings) {
+bool ReallocateIfNeeded(std::shared_ptr<RenderTarget>& handle, const RenderTargetDescriptor& descriptor,
+                        const RenderTargetSettings& settings) {
     if (handle && handle->HasTexture() && handle->descriptor() == descriptor && handle->settings() == settings) {
         return false;
     }
     if (handle) handle->Release();
-    handle = AllocRTHandle(descriptor, settings);
+    handle = AllocateRenderTarget(descriptor, settings);
     return true;
 }
 

@@ -8,7 +8,7 @@
 
 namespace Platform::Render {
 
-int PropertyToID(std::string_view name);
+int PropertyId(std::string_view name);
 // The name behind an id, or "" for an id never given (trace lines).
 std::string PropertyName(int id);
 

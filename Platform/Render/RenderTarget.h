@@ -1,12 +1,12 @@
 #pragma once
-// RTHandle: a named render target. It holds a texture made from a descriptor
+// RenderTarget: a named render target. It holds a texture made from a descriptor
 // until Release(); the handle itself stays usable afterwards with no texture,
 // so code that only borrows it can still ask HasTexture().
 //
 // Handles are shared (std::shared_ptr): recorded commands keep the handles
 // they name, and resolve the texture when they execute.
 //
-// ReAllocateIfNeeded makes `handle` hold a texture for `descriptor` with the
+// ReallocateIfNeeded makes `handle` hold a texture for `descriptor` with the
 // given sampling settings, creating the handle when it is empty and replacing
 // its texture only when something differs (size, format, samples, depth,
 // mips, filter, wrap, aniso, bias or name). AllocatedCount() counts the
@@ -16,56 +16,56 @@
 #include <memory>
 #include <string>
 
-#include "Platform/Render/RenderTextureDescriptor.h"
+#include "Platform/Render/RenderTargetDescriptor.h"
 #include "Platform/Render/Texture.h"
 
 namespace Platform::Render {
 
-struct RTHandleSettings {
+struct RenderTargetSettings {
     FilterMode filterMode = FilterMode::Point;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
     int anisoLevel = 1;
     float mipMapBias = 0.0f;
     std::string name;
 
-    bool operator==(const RTHandleSettings&) const = default;
+    bool operator==(const RenderTargetSettings&) const = default;
 };
 
-class RTHandle {
+class RenderTarget {
 public:
-    RTHandle(const RenderTextureDescriptor& descriptor, RTHandleSettings settings);
+    RenderTarget(const RenderTargetDescriptor& descriptor, RenderTargetSettings settings);
     // Wraps an existing texture (a camera output, an imported image); Release forgets it.
-    RTHandle(std::shared_ptr<Texture> texture, std::string name);
-    ~RTHandle();
-    RTHandle(const RTHandle&) = delete;
-    RTHandle& operator=(const RTHandle&) = delete;
+    RenderTarget(std::shared_ptr<Texture> texture, std::string name);
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
 
     const std::string& name() const { return settings_.name; }
     bool HasTexture() const { return texture_ != nullptr; }
     // The texture, or nullptr once released.
     const std::shared_ptr<Texture>& rt() const { return texture_; }
-    const RenderTextureDescriptor& descriptor() const { return descriptor_; }
-    const RTHandleSettings& settings() const { return settings_; }
+    const RenderTargetDescriptor& descriptor() const { return descriptor_; }
+    const RenderTargetSettings& settings() const { return settings_; }
 
     void Release();
 
     // Lets a renderer exchange what two of its buffers hold.
-    void SwapTextureWith(RTHandle& other);
+    void SwapTextureWith(RenderTarget& other);
 
     static long AllocatedCount() { return allocated_.load(); }
 
 private:
     std::shared_ptr<Texture> texture_;
-    RenderTextureDescriptor descriptor_;
-    RTHandleSettings settings_;
+    RenderTargetDescriptor descriptor_;
+    RenderTargetSettings settings_;
     bool counted_ = false;
     inline static std::atomic<long> allocated_{0};
 };
 
-std::shared_ptr<RTHandle> AllocRTHandle(const RenderTextureDescriptor& descriptor, RTHandleSettings settings);
+std::shared_ptr<RenderTarget> AllocateRenderTarget(const RenderTargetDescriptor& descriptor, RenderTargetSettings settings);
 
 // True when it (re)allocated.
-bool ReAllocateIfNeeded(std::shared_ptr<RTHandle>& handle, const RenderTextureDescriptor& descriptor,
-                        const RTHandleSettings& settings);
+bool ReallocateIfNeeded(std::shared_ptr<RenderTarget>& handle, const RenderTargetDescriptor& descriptor,
+                        const RenderTargetSettings& settings);
 
 }  // namespace Platform::Render

@@ -6,7 +6,7 @@
 
 namespace Platform::Render {
 
-enum class RenderPassEvent : int {
+enum class PassEvent : int {
     BeforeRendering = 0,
     BeforeRenderingOpaques = 250,
     AfterRenderingOpaques = 300,
@@ -17,8 +17,8 @@ enum class RenderPassEvent : int {
     AfterRendering = 1000,
 };
 
-constexpr RenderPassEvent operator+(RenderPassEvent event, int offset) {
-    return static_cast<RenderPassEvent>(static_cast<int>(event) + offset);
+constexpr PassEvent operator+(PassEvent event, int offset) {
+    return static_cast<PassEvent>(static_cast<int>(event) + offset);
 }
 
 }  // namespace Platform::Render

@@ -1,5 +1,5 @@
 #pragma once
-// ScriptableRenderer: renders one camera at a time through its stages and
+// CameraRenderer: renders one camera at a time through its stages and
 // the passes enqueued for that camera. Per camera, in this order:
 //   1. the camera colour target (two buffers, A in front, B behind) and the
 //      depth buffer are sized to the camera; A is cleared to its background
@@ -12,7 +12,7 @@
 // (560, from the global volumes' bloom). A camera whose pixel size is 0 has
 // no colour texture: its passes are set up, and the stages draw nothing.
 //
-// Features are added once per kind (AddRendererFeature<T>; a second one of a
+// Features are added once per kind (AddFeature<T>; a second one of a
 // kind throws std::logic_error), created when added and disposed with the
 // renderer.
 
@@ -22,55 +22,55 @@
 
 #include "Platform/Render/CommandBuffer.h"
 #include "Platform/Render/DepthBuffer.h"
-#include "Platform/Render/RTHandle.h"
-#include "Platform/Render/ScriptableRenderPass.h"
-#include "Platform/Render/ScriptableRendererFeature.h"
+#include "Platform/Render/RenderTarget.h"
+#include "Platform/Render/PipelinePass.h"
+#include "Platform/Render/PipelineFeature.h"
 
 namespace Platform::Render {
 
 class Camera;
-class ScriptableRenderContext;
+class RenderContext;
 
-class ScriptableRenderer {
+class CameraRenderer {
 public:
-    ScriptableRenderer();
-    ~ScriptableRenderer();
-    ScriptableRenderer(const ScriptableRenderer&) = delete;
-    ScriptableRenderer& operator=(const ScriptableRenderer&) = delete;
+    CameraRenderer();
+    ~CameraRenderer();
+    CameraRenderer(const CameraRenderer&) = delete;
+    CameraRenderer& operator=(const CameraRenderer&) = delete;
 
     template <class T>
-    T& AddRendererFeature() {
+    T& AddFeature() {
         auto feature = std::make_unique<T>();
         T& added = *feature;
-        AddFeature(std::move(feature), typeid(T));
+        Install(std::move(feature), typeid(T));
         return added;
     }
-    void RemoveRendererFeature(ScriptableRendererFeature& feature);
-    std::vector<ScriptableRendererFeature*> rendererFeatures() const;
+    void RemoveFeature(PipelineFeature& feature);
+    std::vector<PipelineFeature*> Features() const;
 
-    void EnqueuePass(ScriptableRenderPass& pass);
+    void Enqueue(PipelinePass& pass);
     // What is queued for the camera being prepared (tests).
-    const std::vector<ScriptableRenderPass*>& activePasses() const { return queue_; }
+    const std::vector<PipelinePass*>& QueuedPasses() const { return queue_; }
 
     // The front colour buffer of the camera being rendered.
-    const std::shared_ptr<RTHandle>& cameraColorTargetHandle() const { return colorFront_; }
+    const std::shared_ptr<RenderTarget>& CameraColor() const { return colorFront_; }
     // The buffer behind it, for a pass that writes a full new image.
-    const std::shared_ptr<RTHandle>& GetCameraColorBackBuffer(CommandBuffer&) const { return colorBack_; }
+    const std::shared_ptr<RenderTarget>& CameraColorBack(CommandBuffer&) const { return colorBack_; }
     // Records the exchange of the two buffers: what was written to the back buffer becomes the camera colour.
-    void SwapColorBuffer(CommandBuffer& buffer);
+    void SwapCameraColor(CommandBuffer& buffer);
 
     // Called by the pipeline for each camera.
-    void RenderCamera(ScriptableRenderContext& context, RenderingData& renderingData);
+    void RenderCamera(RenderContext& context, RenderingData& renderingData);
 
 private:
-    void AddFeature(std::unique_ptr<ScriptableRendererFeature> feature, std::type_index kind);
+    void Install(std::unique_ptr<PipelineFeature> feature, std::type_index kind);
     void PrepareTargets(const Camera& camera, const RenderingData& renderingData);
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<ScriptableRendererFeature>>> features_;
-    std::vector<ScriptableRenderPass*> queue_;
-    std::vector<std::unique_ptr<ScriptableRenderPass>> ownStages_;
-    std::shared_ptr<RTHandle> colorFront_;
-    std::shared_ptr<RTHandle> colorBack_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<PipelineFeature>>> features_;
+    std::vector<PipelinePass*> queue_;
+    std::vector<std::unique_ptr<PipelinePass>> ownStages_;
+    std::shared_ptr<RenderTarget> colorFront_;
+    std::shared_ptr<RenderTarget> colorBack_;
     DepthBuffer depth_;
     std::shared_ptr<CommandBuffer> setupBuffer_;
 };

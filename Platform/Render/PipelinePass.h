@@ -4,22 +4,22 @@
 // renderer only borrows it for the camera it was enqueued on.
 
 #include "Platform/Render/CommandBuffer.h"
-#include "Platform/Render/RenderPassEvent.h"
+#include "Platform/Render/PassEvent.h"
 #include "Platform/Render/RenderingData.h"
 
 namespace Platform::Render {
 
-class ScriptableRenderContext;
+class RenderContext;
 
-class ScriptableRenderPass {
+class PipelinePass {
 public:
-    virtual ~ScriptableRenderPass() = default;
+    virtual ~PipelinePass() = default;
 
-    RenderPassEvent renderPassEvent = RenderPassEvent::AfterRenderingOpaques;
+    PassEvent renderPassEvent = PassEvent::AfterRenderingOpaques;
 
     // Before the camera renders, with the renderer's own buffer.
-    virtual void OnCameraSetup(CommandBuffer&, const RenderingData&) {}
-    virtual void Execute(ScriptableRenderContext& context, RenderingData& renderingData) = 0;
+    virtual void SetUpForCamera(CommandBuffer&, const RenderingData&) {}
+    virtual void Execute(RenderContext& context, RenderingData& renderingData) = 0;
 };
 
 }  // namespace Platform::Render

@@ -1,4 +1,4 @@
-#include "Platform/Render/ShaderPropertyId.h"
+#include "Platform/Render/PropertyId.h"
 
 #include <map>
 #include <mutex>
@@ -19,7 +19,7 @@ IdTable& Table() {
 }
 }  // namespace
 
-int PropertyToID(std::string_view name) {
+int PropertyId(std::string_view name) {
     IdTable& table = Table();
     std::lock_guard lock(table.mutex);
     if (auto it = table.ids.find(name); it != table.ids.end()) return it->second;

@@ -1,4 +1,4 @@
-#include "Platform/Render/ScriptableRenderContext.h"
+#include "Platform/Render/RenderContext.h"
 
 #include <algorithm>
 
@@ -9,12 +9,12 @@
 
 namespace Platform::Render {
 
-void ScriptableRenderContext::ExecuteCommandBuffer(const CommandBuffer& buffer) {
+void RenderContext::Submit(const CommandBuffer& buffer) {
     CommandContext context{globals_, trace_};
     buffer.Execute(context);
 }
 
-void ScriptableRenderContext::SetCameraTarget(std::shared_ptr<RTHandle> color, DepthBuffer* depth,
+void RenderContext::SetCameraTarget(std::shared_ptr<RenderTarget> color, DepthBuffer* depth,
                                               const glm::mat4& viewProjection) {
     color_ = std::move(color);
     depth_ = depth;
@@ -37,9 +37,9 @@ bool Passes(const MeshRenderer& renderer, const FilteringSettings& filter) {
     return (filter.renderingLayerMask & renderer.renderingLayerMask) != 0;
 }
 
-int FirstTaggedPass(const Shader& shader, const std::vector<ShaderTagId>& tags) {
+int FirstTaggedPass(const Shader& shader, const std::vector<PassTag>& tags) {
     for (const auto& tag : tags) {
-        if (int pass = shader.FindPassByTag("LightMode", tag.name); pass >= 0) return pass;
+        if (int pass = shader.FindPassByTag("DrawTag", tag.name); pass >= 0) return pass;
     }
     return -1;
 }
@@ -64,13 +64,13 @@ void Sort(std::vector<Candidate>& candidates, unsigned criteria) {
 }
 }  // namespace
 
-int ScriptableRenderContext::DrawRenderers(const CullingResults& cullingResults,
+int RenderContext::DrawRenderers(const CullingResults& cullingResults,
                                            const DrawingSettings& drawingSettings,
                                            const FilteringSettings& filteringSettings) {
     std::vector<Candidate> candidates;
     for (MeshRenderer* renderer : cullingResults.visibleRenderers) {
         if (!Passes(*renderer, filteringSettings)) continue;
-        const int pass = FirstTaggedPass(*renderer->sharedMaterial->shader(), drawingSettings.shaderTagIds);
+        const int pass = FirstTaggedPass(*renderer->sharedMaterial->shader(), drawingSettings.passTags);
         if (pass < 0) continue;
         const float distance =
             glm::dot(renderer->bounds().center - drawingSettings.cameraPosition, drawingSettings.cameraForward);
@@ -79,7 +79,7 @@ int ScriptableRenderContext::DrawRenderers(const CullingResults& cullingResults,
     Sort(candidates, drawingSettings.sortingCriteria);
 
     std::string line = "DrawRenderers";
-    for (const auto& tag : drawingSettings.shaderTagIds) line += " " + tag.name;
+    for (const auto& tag : drawingSettings.passTags) line += " " + tag.name;
     for (const Candidate& c : candidates) {
         line += " " + c.renderer->gameObject().Name();
         if (!color_ || !color_->HasTexture() || !depth_) continue;
