@@ -10,6 +10,7 @@
 #include "Platform/Engine/TypeRegistry.h"
 #include "Platform/Packages/PackageManager.h"
 #include "Platform/Packages/RawFileHandle.h"
+#include "Samples/GameModule/AgeBandCheck.h"
 
 namespace DemoGame {
 
@@ -28,6 +29,7 @@ void GameMain::Awake() {
 
 void GameMain::Start() {
     Log::Info("[DemoGame] " + ReadWelcome());
+    AgeBandCheck::AskOnce();
     Log::Info("[DemoGame] " + title_ + " is running");
     Platform::Engine::SendMessage(HostObjectName, RunningMessage, title_);
 }
