@@ -47,6 +47,7 @@ namespace Platform::Engine {
 
 class GameObject;
 class SceneLoadContext;
+class Transform;
 
 namespace Detail {
 struct RoutineTask;
@@ -61,6 +62,8 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
+    // The transform of this component's object.
+    Transform& transform() const;
 
     // A component's name is its object's name.
     const std::string& Name() const override;

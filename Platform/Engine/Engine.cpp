@@ -200,6 +200,15 @@ void EngineState::DestroyEverything() {
     gameObjects.clear();
 }
 
+void EngineState::DestroyServices() {
+    // Reverse creation order; a service's destructor may still reach services made before it.
+    while (!services.empty()) {
+        std::shared_ptr<void> last = std::move(services.back().instance);
+        services.pop_back();
+        last.reset();
+    }
+}
+
 // ---- frame lists ----
 
 void EngineState::AddToUpdateList(Component& component) {
@@ -400,6 +409,8 @@ Engine::Engine(bool playing) {
 
 Engine::~Engine() {
     state_->DestroyEverything();
+    state_->DestroyServices();
+    state_->DestroyEverything();  // anything a service's teardown made
     currentEngine = nullptr;
     state_.reset();
 }
@@ -422,6 +433,17 @@ std::uint64_t Engine::AddFrameStage(FrameStage stage, StageCallback callback) {
     const std::uint64_t id = state_->nextStageId++;
     state_->stages.push_back({id, stage, std::move(callback)});
     return id;
+}
+
+void* Engine::FindServiceSlot(std::type_index type) const {
+    for (const auto& entry : state_->services) {
+        if (entry.type == type) return entry.instance.get();
+    }
+    return nullptr;
+}
+
+void Engine::AddService(std::type_index type, std::shared_ptr<void> service) {
+    state_->services.push_back({type, std::move(service)});
 }
 
 void Engine::RemoveFrameStage(std::uint64_t id) {

@@ -15,6 +15,14 @@
 // An exception escaping a hook, a routine or a stage callback is logged as an
 // error and the frame goes on.
 //
+// Services: Service<T>() gives this engine's one T, made on first use (with
+// T(Engine&) when T has that constructor, else T()). A service that needs a
+// frame stage adds it in its constructor (AddFrameStage). Services are
+// destroyed when the engine goes, after every object, in the reverse order of
+// their creation; a component's OnDestroy may still use (or even create) one.
+//
+//   auto& pool = Engine::Current().Service<CommandBufferPool>();
+//
 // Time() is the game time in seconds at the current frame (the sum of every
 // dt so far); nothing here reads the OS clock. In edit mode (SetPlaying(false))
 // only components whose RunInEditMode() is true get hooks.
@@ -22,6 +30,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <typeindex>
 
 namespace Platform::Engine {
 
@@ -62,10 +72,39 @@ public:
     std::uint64_t AddFrameStage(FrameStage stage, StageCallback callback);
     void RemoveFrameStage(std::uint64_t id);
 
+    // This engine's T, created on first use (see the top of this file).
+    template <class T>
+    T& Service();
+    // This engine's T if it has been made, else nullptr; never creates one.
+    template <class T>
+    T* FindService() const {
+        return static_cast<T*>(FindServiceSlot(typeid(T)));
+    }
+
     Detail::EngineState& State() { return *state_; }
 
 private:
+    void* FindServiceSlot(std::type_index type) const;
+    void AddService(std::type_index type, std::shared_ptr<void> service);
+
     std::unique_ptr<Detail::EngineState> state_;
 };
+
+template <class T>
+T& Engine::Service() {
+    static_assert(!std::is_reference_v<T> && !std::is_const_v<T>, "Service<T>: T must be a plain class type");
+    if (T* existing = FindService<T>()) return *existing;
+    std::shared_ptr<T> created;
+    if constexpr (std::is_constructible_v<T, Engine&>) {
+        created = std::make_shared<T>(*this);
+    } else {
+        created = std::make_shared<T>();
+    }
+    // A constructor that asked for T itself already made one: keep the first.
+    if (T* raced = FindService<T>()) return *raced;
+    T& service = *created;
+    AddService(typeid(T), std::move(created));
+    return service;
+}
 
 }  // namespace Platform::Engine

@@ -17,5 +17,6 @@
 #include "Platform/Engine/SceneLoadContext.h"
 #include "Platform/Engine/SceneManager.h"
 #include "Platform/Engine/SendMessage.h"
+#include "Platform/Engine/Transform.h"
 #include "Platform/Engine/TypeRegistry.h"
 

@@ -75,17 +75,29 @@ bool GameObject::ActiveInHierarchy() const {
     return true;
 }
 
-void GameObject::SetParent(GameObject* parent) {
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        throw std::invalid_argument("SetLayer: layer " + std::to_string(layer) + " of '" + Name() +
+                                    "' is outside 0 to 31");
+    }
+    layer_ = layer;
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     for (GameObject* ancestor = parent; ancestor; ancestor = ancestor->parent_) {
         if (ancestor == this) throw std::invalid_argument("SetParent: '" + Name() + "' cannot be its own ancestor");
     }
+    const Math::Vector3 position = transform_.Position();
+    const Math::Quaternion rotation = transform_.Rotation();
+    const Math::Vector3 scale = transform_.LossyScale();
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) transform_.KeepWorld(position, rotation, scale);
     SyncHierarchy();
 }
 

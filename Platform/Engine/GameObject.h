@@ -1,6 +1,6 @@
 #pragma once
-// GameObject: a scene object with a name, a tag, an active flag, a parent and
-// components. Created with GameObject::Create (owned by the engine; hold the
+// GameObject: a scene object with a name, a tag, a layer, an active flag, a
+// transform (Transform.h), a parent and components. Created with GameObject::Create (owned by the engine; hold the
 // returned Ref). Belongs to the loaded scene unless kept across loads with
 // DontDestroyOnLoad (which keeps its whole hierarchy: the flag is the root's).
 //
@@ -18,6 +18,7 @@
 #include "Platform/Engine/ComponentHooks.h"
 #include "Platform/Engine/Object.h"
 #include "Platform/Engine/Ref.h"
+#include "Platform/Engine/Transform.h"
 
 namespace Platform::Engine {
 
@@ -37,15 +38,27 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
+    // 0 to 31; cameras, renderers and ray casts select objects by layer masks.
+    int Layer() const { return layer_; }
+    // Throws std::invalid_argument outside 0 to 31.
+    void SetLayer(int layer);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
     bool ActiveSelf() const { return activeSelf_; }
     void SetActive(bool active);
     bool ActiveInHierarchy() const;
 
     // The parent for immediate use (nullptr for a root); hold Ref<GameObject> across frames.
     GameObject* Parent() const { return parent_; }
-    // Reparents; nullptr makes it a root. Throws std::invalid_argument for a cycle.
-    void SetParent(GameObject* parent);
-    void SetParent(const Ref<GameObject>& parent) { SetParent(parent.Get()); }
+    // Reparents; nullptr makes it a root. With worldPositionStays the world
+    // position, rotation and scale stay as they were (the local values change);
+    // without it the local values stay. Throws std::invalid_argument for a cycle.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    void SetParent(const Ref<GameObject>& parent, bool worldPositionStays = true) {
+        SetParent(parent.Get(), worldPositionStays);
+    }
     GameObject& Root();
     std::vector<GameObject*> Children() const { return children_; }
 
@@ -86,6 +99,8 @@ private:
     void SyncHierarchy();
 
     std::string tag_ = "Untagged";
+    int layer_ = 0;
+    Transform transform_{*this};
     std::size_t creationIndex_ = 0;
     bool beingDestroyed_ = false;
     bool activeSelf_ = true;

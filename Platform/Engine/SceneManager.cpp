@@ -1,5 +1,7 @@
 #include "Platform/Engine/SceneManager.h"
 
+#include <array>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -24,10 +26,18 @@ struct ComponentRecord {
     const json* fields = nullptr;
 };
 
+struct TransformRecord {
+    Math::Vector3 position{0.0f};
+    Math::Quaternion rotation = Math::Rotations::Identity;
+    Math::Vector3 scale{1.0f};
+};
+
 struct ObjectRecord {
     std::optional<std::string> key;
     std::string name = "GameObject";
     std::string tag = "Untagged";
+    int layer = 0;
+    TransformRecord transform;
     bool active = true;
     std::optional<std::string> parentKey;
     std::vector<ComponentRecord> components;
@@ -58,6 +68,61 @@ std::optional<std::string> OptionalKey(const json& object, const char* key, cons
     }
 }
 
+// A list of `count` finite numbers.
+template <int Count>
+std::array<float, Count> Numbers(const json& value, const std::string& what, const std::string& scene) {
+    if (!value.is_array() || value.size() != Count) {
+        Fail(scene, what + " is not a list of " + std::to_string(Count) + " numbers");
+    }
+    std::array<float, Count> numbers{};
+    for (int i = 0; i < Count; ++i) {
+        const json& item = value[static_cast<std::size_t>(i)];
+        if (!item.is_number() || !std::isfinite(item.get<double>())) {
+            Fail(scene, what + " is not a list of " + std::to_string(Count) + " finite numbers");
+        }
+        numbers[static_cast<std::size_t>(i)] = item.get<float>();
+    }
+    return numbers;
+}
+
+// "transform": { "position": [x, y, z], "rotation": [x, y, z, w] or "euler": [x, y, z] (degrees),
+//                "scale": [x, y, z] }, each optional, all local to the parent.
+TransformRecord ReadTransform(const json& entry, const std::string& objectName, const std::string& scene) {
+    TransformRecord record;
+    auto it = entry.find("transform");
+    if (it == entry.end() || it->is_null()) return record;
+    if (!it->is_object()) Fail(scene, "\"transform\" of '" + objectName + "' is not an object");
+    const json& transform = *it;
+    const std::string of = " of '" + objectName + "'";
+    for (const auto& [key, value] : transform.items()) {
+        if (key != "position" && key != "rotation" && key != "euler" && key != "scale") {
+            Fail(scene, "\"transform\"" + of + " has an unknown field \"" + key + "\"");
+        }
+    }
+    if (transform.contains("rotation") && transform.contains("euler")) {
+        Fail(scene, "\"transform\"" + of + " gives both \"rotation\" and \"euler\"");
+    }
+    if (auto p = transform.find("position"); p != transform.end()) {
+        auto [x, y, z] = Numbers<3>(*p, "\"position\"" + of, scene);
+        record.position = {x, y, z};
+    }
+    if (auto r = transform.find("rotation"); r != transform.end()) {
+        auto [x, y, z, w] = Numbers<4>(*r, "\"rotation\"" + of, scene);
+        const Math::Quaternion q{w, x, y, z};
+        if (glm::length(q) < 1e-6f) Fail(scene, "\"rotation\"" + of + " is not a rotation (zero length)");
+        record.rotation = glm::normalize(q);
+    }
+    if (auto e = transform.find("euler"); e != transform.end()) {
+        auto [x, y, z] = Numbers<3>(*e, "\"euler\"" + of, scene);
+        record.rotation = Math::Rotations::Euler(x, y, z);
+    }
+    if (auto sc = transform.find("scale"); sc != transform.end()) {
+        auto [x, y, z] = Numbers<3>(*sc, "\"scale\"" + of, scene);
+        record.scale = {x, y, z};
+    }
+    return record;
+}
+
 // Reads and checks the whole document before anything in the world changes.
 std::vector<ObjectRecord> ReadScene(const json& scene, const std::string& name) {
     if (!scene.is_object()) Fail(name, "the document is not a JSON object");
@@ -77,6 +142,13 @@ std::vector<ObjectRecord> ReadScene(const json& scene, const std::string& name) 
         record.name = Optional<std::string>(entry, "name", record.name, name, "an object");
         record.tag = Optional<std::string>(entry, "tag", record.tag, name, "an object");
         record.active = Optional<bool>(entry, "active", true, name, "an object");
+        if (auto layer = entry.find("layer"); layer != entry.end() && !layer->is_null()) {
+            if (!layer->is_number_integer() || layer->get<std::int64_t>() < 0 || layer->get<std::int64_t>() > 31) {
+                Fail(name, "\"layer\" of '" + record.name + "' is not a whole number from 0 to 31");
+            }
+            record.layer = layer->get<int>();
+        }
+        record.transform = ReadTransform(entry, record.name, name);
         record.parentKey = OptionalKey(entry, "parent", name);
         if (auto components = entry.find("components"); components != entry.end() && !components->is_null()) {
             if (!components->is_array()) Fail(name, "\"components\" of '" + record.name + "' is not a list");
@@ -163,6 +235,7 @@ std::vector<Ref<GameObject>> SceneManager::LoadSceneFromJson(const json& scene, 
         GameObject& object = state.CreateGameObject(record.name);
         object.tag_ = record.tag;
         object.activeSelf_ = record.active;
+        object.layer_ = record.layer;
         if (record.key) {
             byKey[*record.key] = &object;
             context.AddObject(*record.key, object);
@@ -170,7 +243,11 @@ std::vector<Ref<GameObject>> SceneManager::LoadSceneFromJson(const json& scene, 
         created.emplace_back(object);
     }
     for (std::size_t i = 0; i < records.size(); ++i) {
-        if (records[i].parentKey) created[i]->SetParent(byKey.at(*records[i].parentKey));
+        if (records[i].parentKey) created[i]->SetParent(byKey.at(*records[i].parentKey), false);
+        Transform& transform = created[i]->transform();
+        transform.SetLocalPosition(records[i].transform.position);
+        transform.SetLocalRotation(records[i].transform.rotation);
+        transform.SetLocalScale(records[i].transform.scale);
     }
 
     struct Made {

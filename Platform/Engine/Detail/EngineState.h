@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "Platform/Engine/Component.h"
@@ -135,6 +136,13 @@ struct EngineState {
     std::vector<StageEntry> stages;
     std::uint64_t nextStageId = 1;
     int stageDepth = 0;
+
+    struct ServiceEntry {
+        std::type_index type;
+        std::shared_ptr<void> instance;
+    };
+    std::vector<ServiceEntry> services;  // creation order
+    void DestroyServices();
 
     double time = 0.0;
     float deltaTime = 0.0f;
