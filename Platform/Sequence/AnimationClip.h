@@ -1,27 +1,23 @@
 #pragma once
-// AnimationClip: named properties animated over time by keyframes, sampled
-// with linear interpolation and held at the first and last keys.
+// AnimationClip: named properties animated over time, each by a curve (held
+// at its first and last keys outside them).
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Platform/Math/AnimationCurve.h"
 #include "Platform/Sequence/AnimationPose.h"
 
 namespace Platform::Sequence {
 
 class AnimationClip {
 public:
-    struct Key {
-        double time = 0.0;
-        float value = 0.0f;
-    };
-
     explicit AnimationClip(std::string name = {}) : name_(std::move(name)) {}
 
     const std::string& Name() const { return name_; }
-    // Keys in any order; std::invalid_argument for none or a time that is not finite.
-    void SetCurve(std::string property, std::vector<Key> keys);
+    // Replaces the property's curve if it has one.
+    void SetCurve(std::string property, Math::AnimationCurve curve);
     // The time of the last key of any property.
     double Length() const;
     float Sample(std::string_view property, double time) const;
@@ -29,14 +25,13 @@ public:
     void SampleInto(double time, AnimationPose& pose) const;
 
 private:
-    struct Curve {
+    struct PropertyCurve {
         std::string property;
-        std::vector<Key> keys;
+        Math::AnimationCurve curve;
     };
-    static float Evaluate(const std::vector<Key>& keys, double time);
 
     std::string name_;
-    std::vector<Curve> curves_;
+    std::vector<PropertyCurve> curves_;
 };
 
 }  // namespace Platform::Sequence

@@ -45,7 +45,7 @@ void SequenceDirector::SetAsset(std::shared_ptr<DirectorAsset> asset) {
     if (asset == asset_) return;
     ReleaseGraph();
     asset_ = std::move(asset);
-    state_ = PlayState::Paused;
+    if (state_ == PlayState::Playing) EnsureGraph();  // a playing director goes on with the new asset
 }
 
 void SequenceDirector::Play() {

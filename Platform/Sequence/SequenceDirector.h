@@ -2,7 +2,8 @@
 // SequenceDirector: plays a DirectorAsset on a scene object. Play builds the
 // evaluation graph if there is none (nothing evaluates until the next frame);
 // Pause keeps the graph and the time; Stop releases the graph and sets the
-// time to 0. Changing the asset releases the graph.
+// time to 0. Changing the asset releases the graph (a playing director builds
+// the new asset's graph and plays on).
 //
 // Every frame, in the engine's sequence stage, a playing director advances its
 // time by the frame's delta time times its root node's speed, wraps at the
