@@ -176,6 +176,12 @@ const EvaluationGraph::Output& EvaluationGraph::OutputAt(int index) const {
     return outputs_[static_cast<std::size_t>(index)];
 }
 
+void EvaluationGraph::RetargetOutputs(const TrackAsset& track, Engine::Object* target) {
+    for (Output& output : outputs_) {
+        if (output.reference.get() == &track) output.target = Engine::Ref<Engine::Object>(target);
+    }
+}
+
 void EvaluationGraph::AddTrackSchedule(const NodeHandle& mixer, std::vector<SequenceClip> clips, bool slotted) {
     schedules_.push_back({mixer, std::move(clips), slotted});
 }

@@ -98,6 +98,8 @@ public:
                   int sourcePort, Engine::Object* target);
     int OutputCount() const { return static_cast<int>(outputs_.size()); }
     const Output& OutputAt(int index) const;
+    // Points every output of `track` at `target`.
+    void RetargetOutputs(const TrackAsset& track, Engine::Object* target);
 
     // The clips on a track's mixer inputs (input i carries clip i). With
     // `slotted`, input i holds a ClipSlot whose input 0 is the clip node.

@@ -122,6 +122,7 @@ void SequenceDirector::SetGenericBinding(const TrackAsset& track, Engine::Object
         throw std::invalid_argument("track \"" + track.Name() + "\" cannot be bound to " + object->Name());
     }
     bindings_[&track] = Engine::Ref<Engine::Object>(object);
+    if (graph_) graph_->RetargetOutputs(track, object);
 }
 
 Engine::Object* SequenceDirector::GetGenericBinding(const TrackAsset& track) const {

@@ -10,9 +10,9 @@
 // asset's duration (DirectorWrapMode) and evaluates its graph. It runs in edit
 // mode too. Evaluate() evaluates at the current time without advancing it.
 //
-// Tracks are bound to scene objects (SetGenericBinding) and exposed references
-// resolve through its table (SetReferenceValue); both are read when the graph
-// is built and when a reference is resolved.
+// Tracks are bound to scene objects (SetGenericBinding; a built graph's outputs
+// follow at once) and exposed references resolve through its table
+// (SetReferenceValue) whenever they are resolved.
 
 #include <cstdint>
 #include <map>

@@ -33,14 +33,19 @@ protected:
 
     // The director object with the asset, a segmented director, and "Receiver" bound.
     void Stage(std::shared_ptr<Platform::Sequence::DirectorAsset> asset) {
+        CreateDirector(std::move(asset));
+        AddSegmentedDirector();
+    }
+    // The two halves of Stage, for tests that bind tracks before the graph is built.
+    void CreateDirector(std::shared_ptr<Platform::Sequence::DirectorAsset> asset) {
         directorObject = GameObject::Create("Director");
         director = &directorObject->AddComponent<SequenceDirector>();
         director->SetPlayOnAwake(false);
         director->SetAsset(std::move(asset));
         director->SetReferenceValue("Receiver", receiverObject.Get());
         receiver->watched = director;
-        additional = &directorObject->AddComponent<AdditionalDirector>();
     }
+    void AddSegmentedDirector() { additional = &directorObject->AddComponent<AdditionalDirector>(); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.Step(Frame);
