@@ -39,6 +39,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "Platform/Engine/ComponentHooks.h"
+#include "Platform/Engine/ComponentTraits.h"
 #include "Platform/Engine/Object.h"
 #include "Platform/Engine/Routine.h"
 #include "Platform/Engine/RoutineHandle.h"
@@ -70,6 +71,8 @@ public:
     void SetName(std::string name) override;
     // The registered type name, or the class name for AddComponent<T>.
     const std::string& TypeName() const { return typeName_; }
+    // The traits its type declared (ComponentTraits.h); nullptr for none.
+    const ComponentTraits* Traits() const { return traits_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -128,6 +131,7 @@ private:
     GameObject* gameObject_ = nullptr;
     std::string typeName_;
     ComponentHooks hooks_;
+    const ComponentTraits* traits_ = nullptr;  // nullptr: none declared
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledState_ = false;  // OnEnable delivered and OnDisable not yet

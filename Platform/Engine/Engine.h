@@ -15,6 +15,19 @@
 // An exception escaping a hook, a routine or a stage callback is logged as an
 // error and the frame goes on.
 //
+// Delayed calls without an owner: CallAfter(seconds, fn) calls fn once on
+// the game clock, with the rules of Component::Invoke: in the delayed-call
+// phase (4) of the first frame whose time reaches the target, never in the
+// frame that scheduled it (so 0 seconds means the next frame); an exception
+// from fn is logged as an error and the frame goes on. CancelCall(id) drops a
+// pending call. Both act on the current engine: CallAfter throws EngineError
+// when there is none, CancelCall then returns false. Calls still pending
+// when the engine goes are dropped unrun. Main thread only; from another
+// thread, post to the MainThreadQueue.
+//
+//   auto id = Engine::CallAfter(1.5, [] { Answer(); });
+//   Engine::CancelCall(id);
+//
 // Services: Service<T>() gives this engine's one T, made on first use (with
 // T(Engine&) when T has that constructor, else T()). A service that needs a
 // frame stage adds it in its constructor (AddFrameStage). Services are
@@ -53,6 +66,15 @@ public:
     // Throws EngineError when there is none.
     static Engine& Current();
     static Engine* CurrentOrNull() noexcept;
+
+    // True on the thread that made the current engine; false elsewhere or when none exists.
+    static bool IsMainThread() noexcept;
+
+    // See the top of this file. Ids are never 0 and never reused.
+    static std::uint64_t CallAfter(double seconds, std::function<void()> call);
+    // True when the call was pending (it will not run now).
+    static bool CancelCall(std::uint64_t id);
+    static bool IsCallPending(std::uint64_t id);
 
     // One frame; dt in seconds, >= 0. Throws EngineError when called from inside a step.
     void Step(float dt);

@@ -258,12 +258,14 @@ std::vector<Ref<GameObject>> SceneManager::LoadSceneFromJson(const json& scene, 
     for (std::size_t i = 0; i < records.size(); ++i) {
         for (const auto& record : records[i].components) {
             auto entry = TypeRegistry::Find(record.type);
+            if (entry && entry->traits && created[i]->RefusesAnother(*entry->traits, entry->name)) continue;
             std::unique_ptr<Component> instance = entry ? entry->factory() : nullptr;
             if (!instance) {
                 Log::Error("[Scene] " + name + ": cannot create component type \"" + record.type + "\"");
                 continue;
             }
             Component& component = created[i]->Attach(std::move(instance), entry->hooks, entry->name, false);
+            if (entry->traits && !entry->traits->Empty()) component.traits_ = entry->traits;
             component.enabled_ = record.enabled;
             if (record.key) context.AddComponent(*record.key, component);
             made.push_back({Ref<Component>(component), record.fields});
@@ -278,15 +280,30 @@ std::vector<Ref<GameObject>> SceneManager::LoadSceneFromJson(const json& scene, 
             });
         }
     }
+
+    // Required components the file does not list are added now (default fields),
+    // and every component wakes after those it requires.
+    std::vector<Component*> order;
     for (const auto& item : made) {
         Component* component = item.component.Get();
+        if (!component) continue;
+        if (component->Traits()) {
+            Detail::EngineState::Guarded(*component, "RequireComponents", [&] {
+                component->gameObject().AddMissingRequired(*component->Traits(), false, nullptr);
+            });
+        }
+        Detail::AppendRequiredFirst(*component, order);
+    }
+    std::vector<Ref<Component>> wakeOrder(order.begin(), order.end());
+    for (const auto& ref : wakeOrder) {
+        Component* component = ref.Get();
         if (!component || component->awoken_ || !component->IsAlive()) continue;
         if (!state.playing && !component->RunInEditMode()) continue;
         component->awoken_ = true;
         Detail::EngineState::Guarded(*component, "Awake", [&] { component->Awake(); });
     }
-    for (const auto& item : made) {
-        if (Component* component = item.component.Get()) component->SyncEnabledState();
+    for (const auto& ref : wakeOrder) {
+        if (Component* component = ref.Get()) component->SyncEnabledState();
     }
     return created;
 }
