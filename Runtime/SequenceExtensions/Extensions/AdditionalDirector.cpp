@@ -19,8 +19,7 @@ void AdditionalDirector::OnEnable() { SetupFromGraph(); }
 SequenceDirector& AdditionalDirector::Director() const { return *_director; }
 
 void AdditionalDirector::SetupFromAsset() {
-    SequenceDirector* director = GetComponent<SequenceDirector>();
-    if (!director) director = &gameObject().AddComponent<SequenceDirector>();
+    SequenceDirector* director = GetComponent<SequenceDirector>();  // added first: a required component
     _director = director;
 
     const auto asset = std::dynamic_pointer_cast<Platform::Sequence::SequenceAsset>(director->Asset());

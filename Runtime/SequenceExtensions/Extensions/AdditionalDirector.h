@@ -19,6 +19,7 @@
 #include <string>
 
 #include "Platform/Engine/Component.h"
+#include "Platform/Engine/ComponentTraits.h"
 #include "Platform/Engine/Ref.h"
 #include "Platform/Sequence/GraphHandle.h"
 #include "Platform/Sequence/SequenceDirector.h"
@@ -32,6 +33,7 @@ namespace ZentFrame::Sequence::Extensions {
 
 class AdditionalDirector : public Platform::Engine::Component {
 public:
+    using RequiredComponents = Platform::Engine::RequireComponents<Platform::Sequence::SequenceDirector>;
     static constexpr const char* TargetTrackName = "Target";
 
     void Awake() override;
