@@ -3,17 +3,18 @@
 // once the graph is destroyed (the director stops, gets another asset, or
 // rebuilds); every call but IsValid then throws InvalidHandleError.
 
+#include <concepts>
 #include <memory>
 
 #include "Platform/Sequence/GraphOutput.h"
 #include "Platform/Sequence/NodeHandle.h"
+#include "Platform/Sequence/SequenceBehaviour.h"
 
 namespace Platform::Sequence {
 
 class AnimationClip;
 class EvaluationGraph;
 class IExposedReferenceTable;
-class SequenceBehaviour;
 
 class GraphHandle {
 public:
@@ -31,9 +32,11 @@ public:
     NodeHandle CreateAnimationMixer(int inputCount) const;
     NodeHandle CreateAnimationClipNode(std::shared_ptr<const AnimationClip> clip) const;
     NodeHandle CreateScriptNode(std::unique_ptr<SequenceBehaviour> behaviour, int inputCount) const;
+    // A node running a copy of `behaviourTemplate`.
     template <class T>
+        requires std::derived_from<T, SequenceBehaviour>
     NodeHandle CreateScriptNode(const T& behaviourTemplate, int inputCount = 0) const {
-        return CreateScriptNode(std::make_unique<T>(behaviourTemplate), inputCount);
+        return CreateScriptNode(std::unique_ptr<SequenceBehaviour>(std::make_unique<T>(behaviourTemplate)), inputCount);
     }
 
     // Connects output `sourcePort` (0) of `source` to input `destinationPort` of

@@ -49,6 +49,7 @@ void SequenceDirector::SetAsset(std::shared_ptr<DirectorAsset> asset) {
 }
 
 void SequenceDirector::Play() {
+    if (!asset_) return;  // nothing to play
     EnsureGraph();
     state_ = PlayState::Playing;
 }

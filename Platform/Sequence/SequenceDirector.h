@@ -1,7 +1,7 @@
 #pragma once
-// SequenceDirector: plays a DirectorAsset on a scene object. Play builds the
-// evaluation graph if there is none (nothing evaluates until the next frame);
-// Pause keeps the graph and the time; Stop releases the graph and sets the
+// SequenceDirector: plays a DirectorAsset on a scene object. Play (nothing
+// without an asset) builds the evaluation graph if there is none; nothing
+// evaluates until the next frame. Pause keeps the graph and the time; Stop releases the graph and sets the
 // time to 0. Changing the asset releases the graph (a playing director builds
 // the new asset's graph and plays on).
 //

@@ -144,7 +144,8 @@ TEST_F(SequenceTest, ACallbackThatPlaysAnotherSegmentFiresNothingTwice) {
         << "the running trigger is not completed again; the outer pass goes on against the new time";
     Step(3);
     EXPECT_EQ(receiver->Calls().back(), "InB:");
-    EXPECT_EQ(std::count(receiver->Calls().begin(), receiver->Calls().end(), "GoToB:"), 1);
+    const auto calls = receiver->Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "GoToB:"), 1);
 }
 
 TEST_F(SequenceTest, ACallbackThatRestartsItsOwnSegmentDoesNotRepeatWithoutEnd) {
