@@ -122,6 +122,7 @@ TEST_F(DemoTest, ReachesTheGameSceneAndASecondRunDownloadsNothing) {
     EXPECT_GT(std::stoi(Summary()["cdn_bundle_requests"]), 0);
     const std::string log = LauncherLog();
     EXPECT_NE(log.find("[DemoGame] Welcome to the music game demo"), std::string::npos);
+    EXPECT_NE(log.find("[DemoGame] sequence beat 2 (groove)"), std::string::npos) << "the groove looped into game code";
     EXPECT_NE(log.find("场景加载成功：Assets/Scenes/AppScene.scene"), std::string::npos);
     EXPECT_EQ(log.find("demo-only-secret"), std::string::npos) << "the app secret reached the log";
 
