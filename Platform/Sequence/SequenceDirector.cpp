@@ -9,6 +9,8 @@
 #include "Platform/Engine/SceneLoadContext.h"
 #include "Platform/Engine/TypeRegistry.h"
 #include "Platform/Sequence/EvaluationGraph.h"
+#include "Platform/Sequence/SequenceAsset.h"
+#include "Platform/Sequence/SequenceAssetReader.h"
 #include "Platform/Sequence/SequenceError.h"
 #include "Platform/Sequence/TrackAsset.h"
 
@@ -131,6 +133,15 @@ Engine::Object* SequenceDirector::GetGenericBinding(const TrackAsset& track) con
     return it == bindings_.end() ? nullptr : it->second.Get();
 }
 
+const TrackAsset* SequenceDirector::FindTrack(std::string_view name) const {
+    auto sequence = std::dynamic_pointer_cast<SequenceAsset>(asset_);
+    if (!sequence) return nullptr;
+    for (int i = 0; i < sequence->OutputTrackCount(); ++i) {
+        if (sequence->GetOutputTrack(i)->Name() == name) return sequence->GetOutputTrack(i).get();
+    }
+    return nullptr;
+}
+
 void SequenceDirector::SetReferenceValue(std::string name, Engine::Object* object) {
     references_[std::move(name)] = Engine::Ref<Engine::Object>(object);
 }
@@ -143,8 +154,30 @@ std::optional<Engine::Ref<Engine::Object>> SequenceDirector::GetReferenceValue(s
     return it->second;
 }
 
-void SequenceDirector::Deserialize(const nlohmann::json& fields, Engine::SceneLoadContext&) {
+void SequenceDirector::Deserialize(const nlohmann::json& fields, Engine::SceneLoadContext& context) {
     playOnAwake_ = fields.value("playOnAwake", playOnAwake_);
+    if (fields.contains("asset")) {
+        const std::string path = fields.at("asset").get<std::string>();
+        auto asset = SequenceAssetReader::Load(path);
+        if (!asset) throw Engine::SceneLoadError("SequenceDirector: no sequence \"" + path + "\"");
+        asset_ = std::move(asset);
+    }
+    const nlohmann::json references = fields.value("references", nlohmann::json::object());
+    for (const auto& [name, id] : references.items()) {
+        SetReferenceValue(name, context.Object(id).Get());
+    }
+    const nlohmann::json bindings = fields.value("bindings", nlohmann::json::object());
+    for (const auto& [trackName, target] : bindings.items()) {
+        const TrackAsset* track = FindTrack(trackName);
+        if (!track) throw Engine::SceneLoadError("SequenceDirector: no track \"" + trackName + "\" to bind");
+        Engine::Object* object = nullptr;
+        if (target.contains("component")) {
+            object = context.Component<Engine::Component>(target.at("component")).Get();
+        } else {
+            object = context.Object(target.value("object", nlohmann::json())).Get();
+        }
+        SetGenericBinding(*track, object);
+    }
     const std::string mode = fields.value("wrapMode", std::string("Hold"));
     if (mode == "Hold") {
         wrapMode_ = DirectorWrapMode::Hold;

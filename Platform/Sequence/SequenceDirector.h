@@ -75,7 +75,13 @@ public:
     void ClearReferenceValue(const std::string& name);
     std::optional<Engine::Ref<Engine::Object>> GetReferenceValue(std::string_view name) const override;
 
-    // Scene fields: "playOnAwake" (bool), "wrapMode" ("Hold", "Loop", "None").
+    // The asset's track of that name (the first), or nullptr.
+    const TrackAsset* FindTrack(std::string_view name) const;
+
+    // Scene fields: "asset" (a resource path read by SequenceAssetReader),
+    // "playOnAwake" (bool), "wrapMode" ("Hold", "Loop", "None"), "references"
+    // ({exposed name: object id}), "bindings" ({track name: {"object": id} or
+    // {"component": id}}).
     void Deserialize(const nlohmann::json& fields, Engine::SceneLoadContext& context) override;
 
 private:

@@ -8,27 +8,16 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/SceneLoadContext.h"
 #include "Platform/Engine/TypeRegistry.h"
+#include "Platform/Sequence/SequenceAssetReader.h"
 #include "Runtime/SequenceExtensions/Extensions/NamedLookup.h"
 
 namespace ZentFrame::Sequence::Extensions {
 
 using Platform::Audio::AudioSource;
 using Platform::Math::AnimationCurve;
+using Platform::Sequence::SequenceAssetReader;
 
 ENGINE_REGISTER_COMPONENT(BgmDirector, "ZentFrame.Sequence.Extensions.BgmDirector");
-
-namespace {
-
-AnimationCurve CurveFromJson(const nlohmann::json& keys) {
-    std::vector<Platform::Math::Keyframe> frames;
-    for (const auto& key : keys) {
-        frames.push_back({key.value("time", 0.0f), key.value("value", 0.0f), key.value("inTangent", 0.0f),
-                          key.value("outTangent", 0.0f)});
-    }
-    return AnimationCurve(frames);
-}
-
-}  // namespace
 
 void BgmDirector::Awake() {
     _director = GetComponent<Platform::Sequence::SequenceDirector>();
@@ -88,8 +77,8 @@ void BgmDirector::Update() {
 
 void BgmDirector::Deserialize(const nlohmann::json& fields, Platform::Engine::SceneLoadContext& context) {
     _fadeDuration = fields.value("fadeDuration", _fadeDuration);
-    if (fields.contains("fadeInCurve")) _fadeInCurve = CurveFromJson(fields.at("fadeInCurve"));
-    if (fields.contains("fadeOutCurve")) _fadeOutCurve = CurveFromJson(fields.at("fadeOutCurve"));
+    if (fields.contains("fadeInCurve")) _fadeInCurve = SequenceAssetReader::ReadCurve(fields.at("fadeInCurve"));
+    if (fields.contains("fadeOutCurve")) _fadeOutCurve = SequenceAssetReader::ReadCurve(fields.at("fadeOutCurve"));
     if (!fields.contains("audioSourceGroups")) return;
     _audioSourceGroups.clear();
     for (const auto& entry : fields.at("audioSourceGroups")) {
