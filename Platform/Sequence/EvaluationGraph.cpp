@@ -133,7 +133,8 @@ void EvaluationGraph::DestroyNode(NodeId id) {
         node->output.reset();
     }
     const std::uint32_t generation = node->generation;
-    std::unique_ptr<SequenceBehaviour> behaviour = std::move(node->behaviour);
+    // Kept until the next evaluation: the behaviour may be the one destroying its own node.
+    if (node->behaviour) retired_.push_back(std::move(node->behaviour));
     *node = Node{};
     node->generation = generation;
     freeSlots_.push_back(id.index);
@@ -189,6 +190,7 @@ void EvaluationGraph::AddTrackSchedule(const NodeHandle& mixer, std::vector<Sequ
 // ---- evaluation ----
 
 void EvaluationGraph::Evaluate(double sequenceTime, double sequenceDuration, float deltaTime) {
+    retired_.clear();
     for (const NodeId& root : roots_) {
         ++stamp_;
         AdvanceTimes(root, 1.0, deltaTime);
@@ -197,7 +199,7 @@ void EvaluationGraph::Evaluate(double sequenceTime, double sequenceDuration, flo
 
     ++stamp_;
     const FrameData frame{deltaTime, sequenceTime, 1.0f};
-    // A behaviour may rebuild nothing here, but it may add outputs; walk by index.
+    // Walked by index, on copies: a behaviour may change the graph while it runs.
     for (std::size_t i = 0; i < outputs_.size(); ++i) {
         const Output output = outputs_[i];
         Node* root = Find(output.source.index, output.source.generation);
@@ -217,9 +219,9 @@ void EvaluationGraph::AdvanceTimes(NodeId id, double effectiveSpeed, float delta
     node->visitStamp = stamp_;
     const double speed = effectiveSpeed * node->speed;
     if (node->playState == PlayState::Playing) node->time += static_cast<double>(deltaTime) * speed;
-    for (std::size_t port = 0; port < node->inputs.size(); ++port) {
-        const auto source = nodes_[id.index].inputs[port].source;  // the vector may not move, but stay safe
-        if (source) AdvanceTimes(*source, speed, deltaTime);
+    const std::vector<Input> inputs = node->inputs;
+    for (const Input& input : inputs) {
+        if (input.source) AdvanceTimes(*input.source, speed, deltaTime);
     }
 }
 

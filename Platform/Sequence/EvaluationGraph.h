@@ -131,6 +131,7 @@ private:
     std::vector<NodeId> roots_;
     std::vector<Output> outputs_;
     std::vector<TrackSchedule> schedules_;
+    std::vector<std::unique_ptr<SequenceBehaviour>> retired_;
     std::uint64_t stamp_ = 0;
     bool destroying_ = false;
 };

@@ -22,22 +22,23 @@ struct BuiltTrack {
     NodeHandle mixer;  // the node whose inputs carry the clips
 };
 
-BuiltTrack BuildTrack(GraphHandle& graph, const TrackAsset& track, Engine::GameObject& owner) {
+BuiltTrack BuildTrack(EvaluationGraph& nodes, const TrackAsset& track, Engine::GameObject& owner) {
+    GraphHandle graph = nodes.Handle();
     const auto& clips = track.Clips();
     const bool animation = track.Output() == OutputKind::Animation;
     NodeHandle mixer = track.CreateMixer(graph, owner, static_cast<int>(clips.size()));
     for (std::size_t i = 0; i < clips.size(); ++i) {
         NodeHandle node = clips[i].asset ? clips[i].asset->CreateNode(graph, owner) : NodeHandle();
         if (animation) {
-            NodeHandle slot = graph.Lock()->CreateNode(NodeKind::ClipSlot, 1);
+            NodeHandle slot = nodes.CreateNode(NodeKind::ClipSlot, 1);
             if (node.IsValid()) Feed(graph, node, slot, 0);
             node = slot;
         }
         if (node.IsValid() && mixer.IsValid()) graph.Connect(node, 0, mixer, static_cast<int>(i));
     }
     if (!animation) return {mixer, mixer};
-    NodeHandle lower = graph.Lock()->CreateNode(NodeKind::AnimationStage, 1);
-    NodeHandle upper = graph.Lock()->CreateNode(NodeKind::AnimationStage, 1);
+    NodeHandle lower = nodes.CreateNode(NodeKind::AnimationStage, 1);
+    NodeHandle upper = nodes.CreateNode(NodeKind::AnimationStage, 1);
     if (mixer.IsValid()) Feed(graph, mixer, lower, 0);
     Feed(graph, lower, upper, 0);
     return {upper, mixer};
@@ -64,7 +65,7 @@ void SequenceAsset::Populate(EvaluationGraph& graph, SequenceDirector& director)
     graph.AddRoot(root);
     for (int port = 0; port < OutputTrackCount(); ++port) {
         const std::shared_ptr<TrackAsset>& track = tracks_[static_cast<std::size_t>(port)];
-        const BuiltTrack built = BuildTrack(handle, *track, director.gameObject());
+        const BuiltTrack built = BuildTrack(graph, *track, director.gameObject());
         if (built.top.IsValid()) Feed(handle, built.top, root, port);
         graph.AddOutput(track->Output(), track, root, port, director.GetGenericBinding(*track));
         graph.AddTrackSchedule(built.mixer, track->Clips(), track->Output() == OutputKind::Animation);
