@@ -152,6 +152,7 @@ struct EngineState {
         std::shared_ptr<void> instance;
     };
     std::vector<ServiceEntry> services;  // creation order
+    std::vector<std::type_index> servicesBeingMade;
     void DestroyServices();
 
     double time = 0.0;
