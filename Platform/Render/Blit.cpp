@@ -1,5 +1,7 @@
 #include "Platform/Render/Blit.h"
 
+#include "Platform/Render/ParallelRows.h"
+
 #include <optional>
 #include <stdexcept>
 
@@ -28,12 +30,12 @@ void BlitTexture(const Texture& source, Texture& destination) {
     const Texture& from = DistinctSource(source, destination, copy);
     const float invW = 1.0f / static_cast<float>(destination.width());
     const float invH = 1.0f / static_cast<float>(destination.height());
-    for (int y = 0; y < destination.height(); ++y) {
+    ForEachRow(destination.width(), destination.height(), [&](int y) {
         const float v = (static_cast<float>(y) + 0.5f) * invH;
         for (int x = 0; x < destination.width(); ++x) {
             destination.SetPixel(x, y, from.Sample({(static_cast<float>(x) + 0.5f) * invW, v}));
         }
-    }
+    });
 }
 
 void BlitTexture(const Texture& source, Texture& destination, const Shader& shader, int pass,
@@ -47,16 +49,17 @@ void BlitTexture(const Texture& source, Texture& destination, const Shader& shad
     const ShaderInputs inputs(values, globals, &from);
     const float invW = 1.0f / static_cast<float>(destination.width());
     const float invH = 1.0f / static_cast<float>(destination.height());
-    FragmentInput fragment;
-    for (int y = 0; y < destination.height(); ++y) {
+    const bool opaque = program.blend == BlendMode::Opaque;
+    ForEachRow(destination.width(), destination.height(), [&](int y) {
+        FragmentInput fragment;
         fragment.uv.y = (static_cast<float>(y) + 0.5f) * invH;
         for (int x = 0; x < destination.width(); ++x) {
             fragment.uv.x = (static_cast<float>(x) + 0.5f) * invW;
             fragment.screenUv = fragment.uv;
             const glm::vec4 color = program.fragment(inputs, fragment);
-            destination.SetPixel(x, y, BlendPixel(program.blend, color, destination.GetPixel(x, y)));
+            destination.SetPixel(x, y, opaque ? color : BlendPixel(program.blend, color, destination.GetPixel(x, y)));
         }
-    }
+    });
 }
 
 }  // namespace Platform::Render

@@ -1,5 +1,6 @@
 #pragma once
-// The full-screen draw behind every blit: each pixel of `destination` gets the
+// The full-screen draw behind every blit (large images split by rows across a
+// few threads; the result is the same): each pixel of `destination` gets the
 // fragment of `pass` of `shader` at its centre, with `source` as "_MainTex",
 // blended by the pass's blend mode. Without a shader it is a filtered, scaled
 // copy of the source. Source and destination may be the same texture.

@@ -11,6 +11,7 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Transform.h"
 #include "Platform/Render/RenderPipeline.h"
+#include "Platform/Render/SceneFields.h"
 
 namespace Platform::Render {
 
@@ -24,6 +25,24 @@ Camera* Camera::main() {
 }
 
 void Camera::Awake() { RenderPipeline::Current(); }
+
+void Camera::Deserialize(const nlohmann::json& fields, Engine::SceneLoadContext&) {
+    using SceneFields::Read;
+    Read(fields, "Camera", "orthographic", orthographic);
+    Read(fields, "Camera", "orthographicSize", orthographicSize);
+    Read(fields, "Camera", "fieldOfView", fieldOfView);
+    Read(fields, "Camera", "nearClipPlane", nearClipPlane);
+    Read(fields, "Camera", "farClipPlane", farClipPlane);
+    Read(fields, "Camera", "depth", depth);
+    Read(fields, "Camera", "cullingMask", cullingMask);
+    Read(fields, "Camera", "backgroundColor", backgroundColor);
+    Read(fields, "Camera", "cameraType", cameraType);
+    if (fields.is_object() && fields.contains("pixelSize")) {
+        glm::vec2 size(0.0f);
+        Read(fields, "Camera", "pixelSize", size);
+        SetPixelSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    }
+}
 
 int Camera::pixelWidth() const { return pixelSize_ ? pixelSize_->first : App::Application::screenWidth(); }
 int Camera::pixelHeight() const { return pixelSize_ ? pixelSize_->second : App::Application::screenHeight(); }

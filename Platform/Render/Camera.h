@@ -45,6 +45,9 @@ public:
     bool RunInEditMode() const override { return true; }
     // Makes sure the engine renders cameras.
     void Awake() override;
+    // Scene fields: orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane,
+    // depth, cullingMask, backgroundColor [r, g, b, a], pixelSize [w, h], cameraType (1, 2, 4, 16).
+    void Deserialize(const nlohmann::json& fields, Engine::SceneLoadContext& context) override;
 
     static Camera* main();
 

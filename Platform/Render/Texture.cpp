@@ -52,13 +52,22 @@ void Texture::SetPixels(std::span<const glm::vec4> pixels) {
     }
 }
 
-glm::vec4 Texture::Quantise(glm::vec4 color) const {
-    if (format_ != TextureFormat::ARGB32) return color;
-    auto channel = [](float value) { return std::round(std::clamp(value, 0.0f, 1.0f) * 255.0f) / 255.0f; };
+glm::vec4 Texture::QuantiseTo8Bit(glm::vec4 color) {
+    // Non-negative after the clamp, so truncating x + 0.5 rounds half up, as std::round would.
+    auto channel = [](float value) {
+        const float scaled = std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f;
+        return static_cast<float>(static_cast<int>(scaled)) * (1.0f / 255.0f);
+    };
     return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
 
 namespace {
+// std::floor without the library call: the sampler's hottest line.
+int FloorToInt(float value) {
+    const int truncated = static_cast<int>(value);
+    return value < static_cast<float>(truncated) ? truncated - 1 : truncated;
+}
+
 int Wrap(int i, int size, TextureWrapMode mode) {
     if (mode == TextureWrapMode::Clamp) return std::clamp(i, 0, size - 1);
     int wrapped = i % size;
@@ -70,21 +79,26 @@ glm::vec4 Texture::Texel(int x, int y) const {
     return pixels_[Index(Wrap(x, width_, wrapMode), Wrap(y, height_, wrapMode))];
 }
 
+namespace {
+// Keeps a coordinate where int conversion is defined; not-a-number goes to the low end.
+float Bounded(float value) {
+    constexpr float kLimit = 1.0e7f;
+    if (!(value > -kLimit)) return -kLimit;
+    return value < kLimit ? value : kLimit;
+}
+}  // namespace
+
 glm::vec4 Texture::Sample(glm::vec2 uv) const {
-    const float fx = uv.x * static_cast<float>(width_);
-    const float fy = uv.y * static_cast<float>(height_);
-    if (filterMode == FilterMode::Point) {
-        return Texel(static_cast<int>(std::floor(fx)), static_cast<int>(std::floor(fy)));
-    }
+    const float fx = Bounded(uv.x * static_cast<float>(width_));
+    const float fy = Bounded(uv.y * static_cast<float>(height_));
+    if (filterMode == FilterMode::Point) return Texel(FloorToInt(fx), FloorToInt(fy));
     // Texel centres sit at half-integers.
     const float sx = fx - 0.5f;
     const float sy = fy - 0.5f;
-    const float x0f = std::floor(sx);
-    const float y0f = std::floor(sy);
-    const float tx = sx - x0f;
-    const float ty = sy - y0f;
-    const int x0 = static_cast<int>(x0f);
-    const int y0 = static_cast<int>(y0f);
+    const int x0 = FloorToInt(sx);
+    const int y0 = FloorToInt(sy);
+    const float tx = sx - static_cast<float>(x0);
+    const float ty = sy - static_cast<float>(y0);
     if (wrapMode == TextureWrapMode::Clamp && x0 >= 0 && y0 >= 0 && x0 + 1 < width_ && y0 + 1 < height_) {
         const glm::vec4* row0 = &pixels_[Index(x0, y0)];
         const glm::vec4* row1 = row0 + width_;

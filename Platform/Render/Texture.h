@@ -52,13 +52,16 @@ public:
     // Filtered read at texture coordinates, with the texture's wrap mode.
     glm::vec4 Sample(glm::vec2 uv) const;
     // What the format stores for `color`.
-    glm::vec4 Quantise(glm::vec4 color) const;
+    glm::vec4 Quantise(glm::vec4 color) const {
+        return format_ == TextureFormat::ARGB32 ? QuantiseTo8Bit(color) : color;
+    }
 
     static long LiveCount() { return liveCount_.load(); }
 
 private:
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
     glm::vec4 Texel(int x, int y) const;
+    static glm::vec4 QuantiseTo8Bit(glm::vec4 color);
 
     int width_;
     int height_;

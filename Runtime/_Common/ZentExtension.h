@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "Platform/Engine/Component.h"
-#include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameObject.h"
+#include "Runtime/_Common/ZentHelper.h"
 
 namespace ZentFrame::Common {
 
@@ -34,14 +34,7 @@ public:
     }
     template <class T>
     static void DestroyComponent(Platform::Engine::GameObject& object) {
-        T* found = object.GetComponent<T>();
-        if (!found) return;
-        const auto* engine = Platform::Engine::Engine::CurrentOrNull();
-        if (engine && engine->IsPlaying()) {
-            Platform::Engine::Destroy(*found);
-        } else {
-            Platform::Engine::DestroyImmediate(*found);
-        }
+        ZentHelper::SafeDestroy(object.GetComponent<T>());
     }
 };
 

@@ -2,7 +2,9 @@
 
 #include "Platform/App/Application.h"
 #include "Platform/Engine/Engine.h"
+#include "Platform/Engine/SceneLoadContext.h"
 #include "Platform/Engine/TypeRegistry.h"
+#include "Platform/Render/SceneFields.h"
 #include "Platform/Render/RenderPipeline.h"
 #include "Platform/Render/ScriptableRenderer.h"
 
@@ -37,6 +39,16 @@ void UIBlurCapturerCore::OnDisable() {
 
 void UIBlurCapturerCore::OnDestroy() {
     if (_pass) _pass->Dispose();
+}
+
+void UIBlurCapturerCore::Deserialize(const nlohmann::json& fields, Platform::Engine::SceneLoadContext& context) {
+    using SceneFields::Read;
+    if (fields.is_object() && fields.contains("targetCamera")) {
+        targetCamera = context.Component<Camera>(fields["targetCamera"]);
+    }
+    Read(fields, "UIBlurCapturerCore", "downsample", downsample);
+    Read(fields, "UIBlurCapturerCore", "iteration", iteration);
+    Read(fields, "UIBlurCapturerCore", "strength", strength);
 }
 
 void UIBlurCapturerCore::Capture(std::shared_ptr<RTHandle> target) {

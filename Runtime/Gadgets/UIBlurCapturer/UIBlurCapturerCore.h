@@ -36,6 +36,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Scene fields: targetCamera (a camera's or its object's id), downsample, iteration, strength.
+    void Deserialize(const nlohmann::json& fields, Platform::Engine::SceneLoadContext& context) override;
 
     void Capture(std::shared_ptr<Platform::Render::RTHandle> target);
     bool CaptureArmed() const { return _capture; }

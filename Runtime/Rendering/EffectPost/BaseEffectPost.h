@@ -19,6 +19,7 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/RenderPipeline.h"
 #include "Platform/Render/ScriptableRenderContext.h"
+#include "Platform/Render/SceneFields.h"
 #include "Platform/Render/ScriptableRenderer.h"
 #include "Runtime/_Common/ZentConst.h"
 
@@ -64,9 +65,16 @@ public:
         if (Pass) Pass->Dispose();
     }
 
+    // Scene fields: orderOffset, then the post's own (ReadFields).
+    void Deserialize(const nlohmann::json& fields, Platform::Engine::SceneLoadContext&) override {
+        Platform::Render::SceneFields::Read(fields, TypeName(), "orderOffset", orderOffset);
+        ReadFields(fields);
+    }
+
 protected:
     virtual void Initialize() = 0;
     virtual void DoSetup() = 0;
+    virtual void ReadFields(const nlohmann::json&) {}
 
     std::unique_ptr<TPass> Pass;
 

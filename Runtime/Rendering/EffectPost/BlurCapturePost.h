@@ -15,6 +15,12 @@ public:
 
 protected:
     void Initialize() override { Pass = std::make_unique<RenderPass::BlurTexturePass>(); }
+    void ReadFields(const nlohmann::json& fields) override {
+        using Platform::Render::SceneFields::Read;
+        Read(fields, "BlurCapturePost", "resolutionScale", resolutionScale);
+        Read(fields, "BlurCapturePost", "iterations", iterations);
+        Read(fields, "BlurCapturePost", "strength", strength);
+    }
     void DoSetup() override { Pass->Setup(resolutionScale, iterations, strength); }
 };
 

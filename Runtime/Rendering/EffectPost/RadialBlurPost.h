@@ -17,6 +17,13 @@ public:
 
 protected:
     void Initialize() override { Pass = std::make_unique<RenderPass::RadialBlurPostPass>(); }
+    void ReadFields(const nlohmann::json& fields) override {
+        using Platform::Render::SceneFields::Read;
+        Read(fields, "RadialBlurPost", "center", center);
+        Read(fields, "RadialBlurPost", "iterations", iterations);
+        Read(fields, "RadialBlurPost", "intensity", intensity);
+        Read(fields, "RadialBlurPost", "disappeared", disappeared);
+    }
     void DoSetup() override {
         Pass->_params0 = {center.x, center.y, static_cast<float>(iterations), intensity * 0.1f};
         Pass->_params1 = {disappeared, 0.0f, 0.0f, 0.0f};

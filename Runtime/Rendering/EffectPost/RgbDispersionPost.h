@@ -19,6 +19,12 @@ public:
 
 protected:
     void Initialize() override { Pass = std::make_unique<RenderPass::RgbDispersionPostPass>(); }
+    // The mask is set by code (a texture is no scene value).
+    void ReadFields(const nlohmann::json& fields) override {
+        using Platform::Render::SceneFields::Read;
+        Read(fields, "RgbDispersionPost", "direction", direction);
+        Read(fields, "RgbDispersionPost", "intensity", intensity);
+    }
     void DoSetup() override {
         const float angle = direction * 3.1415927f * 2.0f;
         Pass->_params = {std::cos(angle), std::sin(angle), intensity * 0.1f, 1.0f};

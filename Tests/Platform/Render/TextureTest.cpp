@@ -15,6 +15,7 @@
 #include "Platform/Render/Shader.h"
 #include "Platform/Render/ShaderPropertyId.h"
 #include "Tests/Support/ScratchFolder.h"
+#include "Tests/Support/VectorExpect.h"
 
 namespace {
 
@@ -153,6 +154,28 @@ TEST(CommandBufferTest, BlitWithoutMaterialIsAScaledCopyAndATargetWithoutTexture
     EXPECT_NEAR(target->rt()->GetPixel(1, 1).b, 0.75f, 1.0f / 255);
     EXPECT_EQ(trace.Lines()[1], "Blit src 4x4 -> gone (no texture) skipped");
     EXPECT_THROW(BlitTexture(*source, *target->rt(), *Shader::Find("Hidden/BlitCopy"), 3, {}, globals), std::out_of_range);
+}
+
+TEST(CommandBufferTest, ALargeBlitSplitAcrossThreadsMatchesPixelByPixel) {
+    Texture source(640, 480, TextureFormat::ARGBFloat);
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) source.SetPixel(x, y, {x / 640.0f, y / 480.0f, (x ^ y) % 7 / 7.0f, 1.0f});
+    }
+    Texture half(320, 240, TextureFormat::ARGBFloat);
+    Texture radial(640, 480, TextureFormat::ARGBFloat);
+    BlitTexture(source, half);
+    MaterialValues values;
+    values.SetVector(PropertyToID("_Params0"), {0.3f, 0.6f, 5.0f, 0.05f});
+    GlobalTextures globals;
+    BlitTexture(source, radial, *Shader::Find("Hidden/_Zent/PostProcessing/RadialBlur"), 0, values, globals);
+    for (int y = 0; y < 240; y += 7) {
+        for (int x = 0; x < 320; x += 5) {
+            TestSupport::ExpectNear(half.GetPixel(x, y), source.Sample({(x + 0.5f) / 320.0f, (y + 0.5f) / 240.0f}), 1e-6f);
+        }
+    }
+    // Every row was written: the last one differs from a cleared image.
+    EXPECT_NE(radial.GetPixel(639, 479), glm::vec4(0.0f));
+    EXPECT_NE(radial.GetPixel(0, 0), glm::vec4(0.0f));
 }
 
 TEST(PngImageTest, RoundTripsTopRowFirstAndRejectsOtherFiles) {

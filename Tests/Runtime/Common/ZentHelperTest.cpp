@@ -11,6 +11,7 @@
 #include "Platform/Physics/PlaneCollider.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/UI/CanvasScaler.h"
+#include "Tests/Support/VectorExpect.h"
 #include "Runtime/_Common/ZentExtension.h"
 #include "Runtime/_Common/ZentHelper.h"
 #include "Tests/Support/RenderWorld.h"
@@ -22,11 +23,7 @@ using Platform::Engine::GameObject;
 using Platform::Math::Vector2;
 using Platform::Math::Vector3;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+void ExpectNear(const Vector3& actual, const Vector3& expected) { TestSupport::ExpectNear(actual, expected, 1e-4f); }
 
 TEST(ZentHelperPathTest, SplitsProjectPaths) {
     EXPECT_EQ(ZentHelper::GetAssetPath("/home/me/Game/Assets/Art/hero.png"), "Assets/Art/hero.png");

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Tests/Support/VectorExpect.h"
 #include "Runtime/_Common/ZentGeometry.h"
 #include "Runtime/_Common/ZentMath.h"
 
@@ -15,11 +16,7 @@ using namespace ZentFrame::Common;
 using Platform::Math::Bounds;
 using Platform::Math::Vector3;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using TestSupport::ExpectNear;
 
 TEST(ZentMathTest, FloatEqualIsStrictlyWithinOneMillionth) {
     EXPECT_TRUE(ZentMath::FloatEqual(3.25f, 3.25f));

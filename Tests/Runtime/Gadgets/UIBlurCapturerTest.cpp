@@ -71,6 +71,14 @@ TEST_F(UIBlurCapturerTest, WithoutALiveCoreCaptureReleasesAndHoldsNothing) {
     EXPECT_EQ(capturer.GetTargetTexture(), nullptr);
 }
 
+TEST_F(UIBlurCapturerTest, ADestroyedTargetCameraReadsAsNone) {
+    auto& camera = MakeCamera("main", 8, 8);
+    auto& core = MakeCore(&camera);
+    EXPECT_EQ(core.TargetCamera(), &camera);
+    Platform::Engine::DestroyImmediate(camera.gameObject());
+    EXPECT_EQ(core.TargetCamera(), nullptr);
+}
+
 class UIBlurPixelsTest : public TestSupport::RenderWorld {
 protected:
     UIBlurPixelsTest() : RenderWorld(32, 32) {}

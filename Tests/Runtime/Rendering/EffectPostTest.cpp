@@ -11,6 +11,7 @@
 #include "Runtime/Rendering/EffectPost/RadialBlurPost.h"
 #include "Runtime/Rendering/EffectPost/RgbDispersionPost.h"
 #include "Tests/Support/RenderWorld.h"
+#include "Tests/Support/VectorExpect.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using Platform::Engine::GameObject;
 class EffectPostTest : public TestSupport::RenderWorld {};
 
 void ExpectVec4Near(glm::vec4 actual, glm::vec4 expected, float tolerance = 1e-6f) {
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "component " << i;
+    TestSupport::ExpectNear(actual, expected, tolerance);
 }
 
 TEST_F(EffectPostTest, RadialBlurPushesItsParameterTable) {
@@ -213,6 +214,31 @@ TEST_F(EffectPostTest, BlurCapturePublishesABlurredQuarterImage) {
     EXPECT_LT(left, 0.9f);
     EXPECT_NEAR(left, right, 1e-4f);
     EXPECT_LT(blurred->GetPixel(0, 8).r, 0.01f);
+}
+
+TEST_F(EffectPostTest, BlurStrengthReachesOnlyTheUnusedGaussianMaterial) {
+    MakeCamera("main", 64, 32);
+    auto& post = GameObject::Create("fx")->AddComponent<BlurCapturePost>();
+    post.strength = 7.5f;
+    post.Refresh();
+    Frame();
+    const auto& gaussian = post.CurrentPass()->GaussianMaterial();
+    ASSERT_NE(gaussian, nullptr);
+    ExpectVec4Near(gaussian->GetVector(ZentFrame::Common::ZentConst::ShaderProp::Params), {1.0f / 16, 1.0f / 8, 7.5f, 0});
+    EXPECT_TRUE(Pipeline().trace().LinesStartingWith("Blit").size() > 0);
+    for (const auto& line : Pipeline().trace().LinesStartingWith("Blit")) {
+        EXPECT_EQ(line.find("GaussianBlur"), std::string::npos) << line;
+    }
+}
+
+TEST_F(EffectPostTest, PostsRunInEditMode) {
+    engine.SetPlaying(false);
+    auto& camera = MakeCamera("main", 16, 16);
+    auto& post = GameObject::Create("fx")->AddComponent<RadialBlurPost>();
+    Frame();
+    EXPECT_NE(post.CurrentPass(), nullptr);
+    EXPECT_EQ(Pipeline().trace().LinesStartingWith("BeginSample RadialBlurPostPass").size(), 1u);
+    EXPECT_NE(camera.OutputImage(), nullptr);
 }
 
 TEST_F(EffectPostTest, BlurCaptureWithoutIterationsStillPublishesItsTarget) {
