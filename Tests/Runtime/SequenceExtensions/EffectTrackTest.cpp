@@ -216,7 +216,10 @@ TEST_F(EffectTrackTest, ARadialBlurClipShowsInTheRenderedImageOnlyWhileItPlays) 
     ShowImage(checker);
     director.Play();
     Frame();  // before the clip: the post is there, disabled, and passes nothing
-    EXPECT_EQ(camera->OutputImage()->GetPixel(0, 0), checker->GetPixel(0, 0));
+    const glm::vec4 untouched = camera->OutputImage()->GetPixel(0, 0);
+    for (int channel = 0; channel < 4; ++channel) {
+        EXPECT_NEAR(untouched[channel], checker->GetPixel(0, 0)[channel], 1.0f / 255) << "the colour target is 8-bit";
+    }
 
     while (director.Time() < 0.5) Frame();
     const auto& out = *camera->OutputImage();
