@@ -201,6 +201,18 @@ TEST_F(EffectTrackTest, DestroyingTheGraphRemovesThePostsAndTheOverrideAndLeaksN
     EXPECT_EQ(Platform::Render::CommandBufferPool::OutstandingCount(), 0);
 }
 
+TEST_F(EffectTrackTest, TracksWorkInEditModeToo) {
+    engine.SetPlaying(false);
+    auto track = asset->CreateTrack<EffectPost::RadialBlurPostTrack>("Blur");
+    AddClip<EffectPost::RadialBlurPostClip>(*track, 0.0, 1.0, [](auto& clip) { clip.properties.iterations = 3; });
+    auto& director = Direct(asset);
+    EvaluateAt(director, 0.5);
+    ASSERT_NE(Blur(), nullptr);
+    EXPECT_EQ(Blur()->iterations, 3);
+    director.Stop();
+    EXPECT_EQ(Blur(), nullptr) << "removed at once outside play mode";
+}
+
 glm::vec4 Checker(int x, int y) {
     return ((x / 2 + y / 2) % 2 == 0) ? glm::vec4(1.0f, 0.8f, 0.2f, 1.0f) : glm::vec4(0.1f, 0.2f, 0.9f, 1.0f);
 }

@@ -148,6 +148,22 @@ TEST_F(SequenceTest, ACallbackThatPlaysAnotherSegmentFiresNothingTwice) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "GoToB:"), 1);
 }
 
+TEST_F(SequenceTest, ACallbackThatReloadsTheTablesLetsThePassFinishItsOwnList) {
+    Stage(SequenceBuilder()
+              .Segment("A", 0.0, 1.0, Mode::None, {}, true)
+              .Event("A", 0.0, "Receiver", "Reload", "")
+              .Event("A", 0.0, "Receiver", "Next", "")
+              .Build());
+    receiver->onCall = [&](const TriggerRecorder::Entry& entry) {
+        if (entry.method == "Reload") additional->Awake();
+    };
+    additional->Play();
+    Step();
+    EXPECT_EQ(receiver->Calls(), (std::vector<std::string>{"Reload:", "Next:"}));
+    Step();
+    EXPECT_EQ(receiver->Calls().size(), 4u) << "the reloaded list is armed as stored";
+}
+
 TEST_F(SequenceTest, ACallbackThatRestartsItsOwnSegmentDoesNotRepeatWithoutEnd) {
     Stage(SequenceBuilder()
               .Segment("A", 0.0, 1.0, Mode::None, {}, true)
