@@ -25,11 +25,6 @@
 
 namespace Platform::Sequence {
 
-class SequenceFormatError : public SequenceError {
-public:
-    using SequenceError::SequenceError;
-};
-
 class SequenceAssetReader {
 public:
     static std::shared_ptr<SequenceAsset> FromJson(const nlohmann::json& document);

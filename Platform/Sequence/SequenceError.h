@@ -7,6 +7,7 @@
 //   WrongNodeKindError    a node read as a kind it is not (a mixer as a clip node...)
 //   GraphConnectionError  a port out of range, already connected, or a connection
 //                         that would close a cycle
+//   SequenceFormatError   a stored sequence that cannot be read
 
 #include <stdexcept>
 
@@ -28,6 +29,11 @@ public:
 };
 
 class GraphConnectionError : public SequenceError {
+public:
+    using SequenceError::SequenceError;
+};
+
+class SequenceFormatError : public SequenceError {
 public:
     using SequenceError::SequenceError;
 };

@@ -14,20 +14,14 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Platform/Sequence/SequenceClip.h"
 #include "Platform/Sequence/SequenceDirector.h"
+#include "Runtime/SequenceExtensions/Extensions/TriggerTargetMissingError.h"
 
 namespace ZentFrame::Sequence::Extensions {
-
-// A trigger whose exposed reference resolves to nothing when it fires.
-class TriggerTargetMissingError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 template <class TData, class TClip, class TTrack>
 class TriggerSet {
