@@ -45,13 +45,6 @@ protected:
     // Writes the blend of the inputs into `post`; false, writing nothing, when their total weight is 0.
     virtual bool Blend(const Platform::Sequence::NodeHandle& node, TPost& post) = 0;
 
-    // The parameters of input `index`, or nullptr for an empty input.
-    template <class TBehaviour>
-    static const TBehaviour* InputParameters(const Platform::Sequence::NodeHandle& node, int index) {
-        const Platform::Sequence::NodeHandle input = node.GetInput(index);
-        return input.IsValid() ? input.GetBehaviour<TBehaviour>() : nullptr;
-    }
-
     Platform::Engine::Ref<Platform::Render::Camera> _camera;
     Platform::Engine::Ref<TPost> _post;
 };

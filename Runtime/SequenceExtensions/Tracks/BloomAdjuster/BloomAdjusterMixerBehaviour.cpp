@@ -1,6 +1,7 @@
 #include "Runtime/SequenceExtensions/Tracks/BloomAdjuster/BloomAdjusterMixerBehaviour.h"
 
 #include "Runtime/SequenceExtensions/Tracks/BloomAdjuster/BloomAdjusterBehaviour.h"
+#include "Runtime/SequenceExtensions/Tracks/WeightedInputs.h"
 
 namespace ZentFrame::Sequence::Volumes {
 
@@ -24,15 +25,8 @@ void BloomAdjusterMixerBehaviour::ProcessFrame(const Platform::Sequence::NodeHan
     }
 
     Color tint{0.0f, 0.0f, 0.0f, 0.0f};
-    float totalWeight = 0.0f;
-    for (int i = 0; i < node.InputCount(); ++i) {
-        const float weight = node.GetInputWeight(i);
-        const Platform::Sequence::NodeHandle input = node.GetInput(i);
-        const auto* clip = input.IsValid() ? input.GetBehaviour<BloomAdjusterBehaviour>() : nullptr;
-        if (!clip) continue;
-        tint = tint + clip->tint * weight;
-        totalWeight += weight;
-    }
+    const float totalWeight = AddWeightedInputs<BloomAdjusterBehaviour>(
+        node, [&](const BloomAdjusterBehaviour& clip, float weight) { tint = tint + clip.tint * weight; });
     if (node.InputCount() < 1 || totalWeight == 0.0f) {
         bloom.active = false;
         return;

@@ -2,6 +2,7 @@
 
 #include "Runtime/SequenceExtensions/Tracks/BlendedInteger.h"
 #include "Runtime/SequenceExtensions/Tracks/RadialBlurPost/RadialBlurPostBehaviour.h"
+#include "Runtime/SequenceExtensions/Tracks/WeightedInputs.h"
 
 namespace ZentFrame::Sequence::EffectPost {
 
@@ -11,24 +12,21 @@ bool RadialBlurPostMixerBehaviour::Blend(const Platform::Sequence::NodeHandle& n
     float iterations = 0.0f;
     float intensity = 0.0f;
     float disappeared = 0.0f;
-    float totalWeight = 0.0f;
-    const int inputs = node.InputCount();
-    for (int i = 0; i < inputs; ++i) {
-        const float weight = node.GetInputWeight(i);
-        const auto* clip = InputParameters<RadialBlurPostBehaviour>(node, i);
-        if (!clip) continue;
-        center += clip->center * weight;
-        iterations += weight * static_cast<float>(clip->iterations);
-        intensity += clip->intensity * weight;
-        disappeared += clip->disappeared * weight;
-        totalWeight += weight;
-    }
+    const float totalWeight =
+        AddWeightedInputs<RadialBlurPostBehaviour>(node, [&](const RadialBlurPostBehaviour& clip, float weight) {
+            center += clip.center * weight;
+            iterations += weight * static_cast<float>(clip.iterations);
+            intensity += clip.intensity * weight;
+            disappeared += clip.disappeared * weight;
+        });
     if (totalWeight == 0.0f) return false;
     post.center = center;
     post.iterations = RoundHalfToEven(iterations);
     post.intensity = intensity;
     post.disappeared = disappeared;
-    if (const auto* last = InputParameters<RadialBlurPostBehaviour>(node, inputs - 1)) post.orderOffset = last->orderOffset;
+    if (const auto* last = InputParameters<RadialBlurPostBehaviour>(node, node.InputCount() - 1)) {
+        post.orderOffset = last->orderOffset;
+    }
     return true;
 }
 

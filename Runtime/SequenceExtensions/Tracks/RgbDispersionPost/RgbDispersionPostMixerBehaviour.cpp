@@ -1,6 +1,7 @@
 #include "Runtime/SequenceExtensions/Tracks/RgbDispersionPost/RgbDispersionPostMixerBehaviour.h"
 
 #include "Runtime/SequenceExtensions/Tracks/RgbDispersionPost/RgbDispersionPostBehaviour.h"
+#include "Runtime/SequenceExtensions/Tracks/WeightedInputs.h"
 
 namespace ZentFrame::Sequence::EffectPost {
 
@@ -8,18 +9,13 @@ bool RgbDispersionPostMixerBehaviour::Blend(const Platform::Sequence::NodeHandle
                                             Rendering::EffectPost::RgbDispersionPost& post) {
     float direction = 0.0f;
     float intensity = 0.0f;
-    float totalWeight = 0.0f;
-    const int inputs = node.InputCount();
-    for (int i = 0; i < inputs; ++i) {
-        const float weight = node.GetInputWeight(i);
-        const auto* clip = InputParameters<RgbDispersionPostBehaviour>(node, i);
-        if (!clip) continue;
-        direction += clip->direction * weight;
-        intensity += clip->intensity * weight;
-        totalWeight += weight;
-    }
+    const float totalWeight =
+        AddWeightedInputs<RgbDispersionPostBehaviour>(node, [&](const RgbDispersionPostBehaviour& clip, float weight) {
+            direction += clip.direction * weight;
+            intensity += clip.intensity * weight;
+        });
     if (totalWeight == 0.0f) return false;
-    const auto* last = InputParameters<RgbDispersionPostBehaviour>(node, inputs - 1);
+    const auto* last = InputParameters<RgbDispersionPostBehaviour>(node, node.InputCount() - 1);
     if (last) post.maskTex = last->maskTex;
     post.direction = direction;
     post.intensity = intensity;
