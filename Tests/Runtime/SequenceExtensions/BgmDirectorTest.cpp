@@ -148,3 +148,35 @@ TEST_F(BgmTest, DuplicateOrAbsentGroupNamesStopTheIndexAtThem) {
 
 }  // namespace
 }  // namespace SequenceTests
+
+namespace SequenceTests {
+namespace {
+
+TEST(BgmScene, GroupsAndCurvesComeFromTheSceneFile) {
+    LogCapture log;
+    Engine engine;
+    SceneManager::LoadSceneFromJson(nlohmann::json::parse(R"({ "name": "Music", "objects": [
+      { "id": 1, "name": "Music", "components": [
+          { "type": "AudioSource", "id": 10 },
+          { "type": "ZentFrame.Sequence.Extensions.BgmDirector", "id": 11, "fields": {
+              "fadeDuration": 1.0,
+              "fadeInCurve": [ { "time": 0, "value": 0.5 }, { "time": 1, "value": 0.5 } ],
+              "audioSourceGroups": [ { "name": "Lead", "sources": [ 20 ] }, { "name": "All", "sources": [ 10, 20 ] } ] } } ] },
+      { "id": 2, "name": "Lead", "parent": 1, "components": [ { "type": "AudioSource", "id": 20 } ] }
+    ] })"));
+    auto bgm = FindObjectOfType<BgmDirector>();
+    ASSERT_TRUE(bgm);
+    ASSERT_NE(bgm->gameObject().GetComponent<SequenceDirector>(), nullptr) << "the required director was added";
+    auto* pad = bgm->gameObject().GetComponent<AudioSource>();
+    auto* lead = GameObject::Find("Lead")->GetComponent<AudioSource>();
+    bgm->SwitchGroup("Lead");
+    EXPECT_TRUE(pad->Mute());
+    EXPECT_FALSE(lead->Mute());
+    bgm->Fade(FadeType::FadeIn);
+    engine.Step(0.25f);
+    EXPECT_EQ(lead->Volume(), 0.5f);
+    EXPECT_TRUE(log.Lines(LogLevel::Error).empty());
+}
+
+}  // namespace
+}  // namespace SequenceTests
