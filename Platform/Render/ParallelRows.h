@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -27,7 +28,13 @@ void ForEachRow(int width, int height, const Row& row) {
     };
     std::vector<std::jthread> helpers;
     helpers.reserve(workers - 1);
-    for (unsigned i = 1; i < workers; ++i) helpers.emplace_back(work);
+    for (unsigned i = 1; i < workers; ++i) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the ones running (and this one) share the rows
+        }
+    }
     work();
 }
 

@@ -2,31 +2,24 @@
 // Reading render components' fields from a scene file. A field that is
 // absent or null leaves the member as it is; one of the wrong JSON kind is an
 // authoring fault: SceneLoadError naming the component and the field.
-// Numbers, flags, texts, and vectors or colours as arrays of numbers.
+// Numbers, flags, texts, and the math types in their JSON forms (MathJson.h).
 
 #include <string>
 #include <string_view>
 
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
+#include <exception>
+#include <type_traits>
+
 #include <nlohmann/json.hpp>
 
 #include "Platform/Engine/EngineError.h"
+#include "Platform/Math/MathJson.h"
 
 namespace Platform::Render::SceneFields {
 
 namespace Detail {
 [[noreturn]] inline void Fault(std::string_view owner, const char* name, const char* kind) {
     throw Engine::SceneLoadError(std::string(owner) + " field \"" + name + "\" must be " + kind);
-}
-
-template <int N>
-void ReadVector(const nlohmann::json& value, std::string_view owner, const char* name, glm::vec<N, float>& out) {
-    if (!value.is_array() || value.size() != N) Detail::Fault(owner, name, "an array of numbers");
-    for (int i = 0; i < N; ++i) {
-        if (!value[i].is_number()) Detail::Fault(owner, name, "an array of numbers");
-        out[i] = value[i].get<float>();
-    }
 }
 }  // namespace Detail
 
@@ -48,7 +41,11 @@ void Read(const nlohmann::json& fields, std::string_view owner, const char* name
         if (!it->is_string()) Detail::Fault(owner, name, "a text");
         out = it->get<std::string>();
     } else {
-        Detail::ReadVector(*it, owner, name, out);
+        try {
+            out = it->template get<T>();
+        } catch (const std::exception& error) {
+            throw Engine::SceneLoadError(std::string(owner) + " field \"" + name + "\": " + error.what());
+        }
     }
 }
 

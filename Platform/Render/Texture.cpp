@@ -73,13 +73,7 @@ int Wrap(int i, int size, TextureWrapMode mode) {
     int wrapped = i % size;
     return wrapped < 0 ? wrapped + size : wrapped;
 }
-}  // namespace
 
-glm::vec4 Texture::Texel(int x, int y) const {
-    return pixels_[Index(Wrap(x, width_, wrapMode), Wrap(y, height_, wrapMode))];
-}
-
-namespace {
 // Keeps a coordinate where int conversion is defined; not-a-number goes to the low end.
 float Bounded(float value) {
     constexpr float kLimit = 1.0e7f;
@@ -87,6 +81,10 @@ float Bounded(float value) {
     return value < kLimit ? value : kLimit;
 }
 }  // namespace
+
+glm::vec4 Texture::Texel(int x, int y) const {
+    return pixels_[Index(Wrap(x, width_, wrapMode), Wrap(y, height_, wrapMode))];
+}
 
 glm::vec4 Texture::Sample(glm::vec2 uv) const {
     const float fx = Bounded(uv.x * static_cast<float>(width_));

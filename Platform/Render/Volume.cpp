@@ -4,8 +4,34 @@
 #include <vector>
 
 #include "Platform/Engine/GameObject.h"
+#include "Platform/Render/SceneFields.h"
 
 namespace Platform::Render {
+
+namespace {
+template <class T>
+void ReadParameter(const nlohmann::json& fields, const char* name, VolumeParameter<T>& parameter) {
+    if (!fields.is_object() || !fields.contains(name) || fields[name].is_null()) return;
+    T value = parameter.value;
+    SceneFields::Read(fields, "Volume bloom", name, value);
+    parameter.Override(value);
+}
+}  // namespace
+
+void Volume::Deserialize(const nlohmann::json& fields, Engine::SceneLoadContext&) {
+    SceneFields::Read(fields, "Volume", "isGlobal", isGlobal);
+    SceneFields::Read(fields, "Volume", "priority", priority);
+    SceneFields::Read(fields, "Volume", "weight", weight);
+    if (!fields.is_object() || !fields.contains("bloom")) return;
+    const nlohmann::json& bloomFields = fields["bloom"];
+    if (!bloomFields.is_object()) throw Engine::SceneLoadError("Volume field \"bloom\" must be an object");
+    Bloom& bloom = sharedProfile->Add<Bloom>();
+    SceneFields::Read(bloomFields, "Volume bloom", "active", bloom.active);
+    ReadParameter(bloomFields, "intensity", bloom.intensity);
+    ReadParameter(bloomFields, "threshold", bloom.threshold);
+    ReadParameter(bloomFields, "scatter", bloom.scatter);
+    ReadParameter(bloomFields, "tint", bloom.tint);
+}
 
 Bloom Volume::ResolveBloom() {
     std::vector<Volume*> volumes;

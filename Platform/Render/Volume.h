@@ -19,6 +19,9 @@ public:
     std::shared_ptr<VolumeProfile> sharedProfile = std::make_shared<VolumeProfile>();
 
     bool RunInEditMode() const override { return true; }
+    // Scene fields: isGlobal, priority, weight, and "bloom": {active, intensity, threshold, scatter,
+    // tint [r, g, b, a]}, where each parameter given counts as overridden.
+    void Deserialize(const nlohmann::json& fields, Engine::SceneLoadContext& context) override;
 
     // The bloom settings in effect for the cameras now: defaults, with each
     // parameter overridden by the highest-priority active bloom that overrides it.

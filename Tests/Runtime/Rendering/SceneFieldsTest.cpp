@@ -9,6 +9,7 @@
 #include "Runtime/Rendering/EffectPost/BlurCapturePost.h"
 #include "Runtime/Rendering/EffectPost/RadialBlurPost.h"
 #include "Runtime/Rendering/EffectPost/RgbDispersionPost.h"
+#include "Platform/Render/Volume.h"
 #include "Tests/Support/RenderWorld.h"
 
 namespace {
@@ -27,6 +28,8 @@ TEST_F(SceneFieldsTest, ScenePlacesCameraPostsAndBlurCore) {
           { "type": "RadialBlurPost", "fields": { "center": [0.25, 0.75], "iterations": 6, "orderOffset": -3 } },
           { "type": "RgbDispersionPost", "fields": { "direction": 0.5, "intensity": 0.3 } },
           { "type": "BlurCapturePost", "fields": { "resolutionScale": 2, "iterations": 0 } } ] },
+      { "id": 3, "name": "Global Volume", "components": [
+          { "type": "Volume", "fields": { "priority": 2, "bloom": { "intensity": 0.5, "tint": [1, 0.5, 0, 1] } } } ] },
       { "id": 2, "name": "Blur", "components": [
           { "type": "UIBlurCapturerCore", "fields": { "targetCamera": 10, "downsample": 1 } } ] }
     ] })"));
@@ -46,6 +49,14 @@ TEST_F(SceneFieldsTest, ScenePlacesCameraPostsAndBlurCore) {
     ASSERT_NE(core, nullptr);
     EXPECT_EQ(core->TargetCamera(), camera);
     EXPECT_EQ(core->downsample, 1);
+    auto volume = Platform::Engine::FindObjectOfType<Platform::Render::Volume>();
+    ASSERT_TRUE(volume);
+    EXPECT_FLOAT_EQ(volume->priority, 2.0f);
+    const auto* bloom = volume->sharedProfile->TryGet<Platform::Render::Bloom>();
+    ASSERT_NE(bloom, nullptr);
+    EXPECT_TRUE(bloom->tint.overrideState);
+    EXPECT_FLOAT_EQ(bloom->tint.value.g, 0.5f);
+    EXPECT_FALSE(bloom->threshold.overrideState);
     Frame();
     EXPECT_EQ(static_cast<int>(radial->CurrentPass()->renderPassEvent), 597);
     EXPECT_EQ(camera->OutputImage()->width(), 20);
@@ -55,7 +66,7 @@ TEST_F(SceneFieldsTest, AFieldOfTheWrongKindIsReportedAndLeavesTheDefault) {
     SceneManager::LoadSceneFromJson(json::parse(R"({ "name": "Bad", "objects": [
       { "id": 1, "name": "fx", "components": [
           { "type": "RadialBlurPost", "fields": { "center": "middle" } } ] } ] })"));
-    EXPECT_TRUE(log.Contains(Platform::Engine::LogLevel::Error, "RadialBlurPost field \"center\" must be an array of numbers"));
+    EXPECT_TRUE(log.Contains(Platform::Engine::LogLevel::Error, "RadialBlurPost field \"center\""));
     auto post = Platform::Engine::FindObjectOfType<RadialBlurPost>();
     ASSERT_TRUE(post);
     EXPECT_FLOAT_EQ(post->center.x, 0.5f);
