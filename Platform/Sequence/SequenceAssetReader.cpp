@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/Engine/Resources.h"
+#include "Platform/Math/MathJson.h"
 #include "Platform/Sequence/AnimationClipAsset.h"
 #include "Platform/Sequence/AnimationTrack.h"
 #include "Platform/Sequence/TrackReaders.h"
@@ -15,7 +16,7 @@ std::shared_ptr<TrackAsset> ReadAnimationTrack(const nlohmann::json& document) {
         auto clip = std::make_shared<AnimationClip>(asset.value("clip", std::string()));
         const nlohmann::json curves = asset.value("curves", nlohmann::json::object());
         for (const auto& [property, keys] : curves.items()) {
-            clip->SetCurve(property, SequenceAssetReader::ReadCurve(keys));
+            clip->SetCurve(property, keys.get<Math::AnimationCurve>());
         }
         return std::make_shared<AnimationClipAsset>(std::move(clip));
     });
@@ -71,24 +72,6 @@ void SequenceAssetReader::ReadClips(const nlohmann::json& trackDocument, TrackAs
             throw SequenceFormatError("clip " + std::to_string(i) + ": " + error.what());
         }
     }
-}
-
-Math::AnimationCurve SequenceAssetReader::ReadCurve(const nlohmann::json& keys) {
-    if (!keys.is_array()) throw SequenceFormatError("a curve must be a list of keys");
-    std::vector<Math::Keyframe> frames;
-    for (const auto& key : keys) {
-        frames.push_back({key.at("time").get<float>(), key.at("value").get<float>(), key.value("inTangent", 0.0f),
-                          key.value("outTangent", 0.0f)});
-    }
-    return Math::AnimationCurve(frames);
-}
-
-Math::Color SequenceAssetReader::ReadColor(const nlohmann::json& rgba) {
-    if (!rgba.is_array() || rgba.size() < 3 || rgba.size() > 4) {
-        throw SequenceFormatError("a colour must be [r, g, b] or [r, g, b, a]");
-    }
-    return {rgba[0].get<float>(), rgba[1].get<float>(), rgba[2].get<float>(),
-            rgba.size() == 4 ? rgba[3].get<float>() : 1.0f};
 }
 
 }  // namespace Platform::Sequence

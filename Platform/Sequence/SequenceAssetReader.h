@@ -9,6 +9,7 @@
 //
 // "kind" names a registered track reader (TrackReaders), which reads the
 // track's clips, most often through ReadClips with a reader for "asset".
+// Values of math types take the forms of Platform/Math/MathJson.h.
 // A malformed document or an unknown kind is a SequenceFormatError naming where.
 
 #include <functional>
@@ -17,8 +18,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Platform/Math/AnimationCurve.h"
-#include "Platform/Math/Color.h"
 #include "Platform/Sequence/SequenceAsset.h"
 #include "Platform/Sequence/SequenceError.h"
 #include "Platform/Sequence/TrackAsset.h"
@@ -43,11 +42,6 @@ public:
         ReadClips(trackDocument, *track, readAsset);
         return track;
     }
-
-    // Shared value forms: a curve is a list of keys {time, value, inTangent, outTangent};
-    // a colour is [r, g, b] or [r, g, b, a].
-    static Math::AnimationCurve ReadCurve(const nlohmann::json& keys);
-    static Math::Color ReadColor(const nlohmann::json& rgba);
 };
 
 }  // namespace Platform::Sequence

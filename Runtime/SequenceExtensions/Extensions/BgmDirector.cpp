@@ -8,14 +8,13 @@
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/SceneLoadContext.h"
 #include "Platform/Engine/TypeRegistry.h"
-#include "Platform/Sequence/SequenceAssetReader.h"
+#include "Platform/Math/MathJson.h"
 #include "Runtime/SequenceExtensions/Extensions/NamedLookup.h"
 
 namespace ZentFrame::Sequence::Extensions {
 
 using Platform::Audio::AudioSource;
 using Platform::Math::AnimationCurve;
-using Platform::Sequence::SequenceAssetReader;
 
 ENGINE_REGISTER_COMPONENT(BgmDirector, "ZentFrame.Sequence.Extensions.BgmDirector");
 
@@ -77,8 +76,8 @@ void BgmDirector::Update() {
 
 void BgmDirector::Deserialize(const nlohmann::json& fields, Platform::Engine::SceneLoadContext& context) {
     _fadeDuration = fields.value("fadeDuration", _fadeDuration);
-    if (fields.contains("fadeInCurve")) _fadeInCurve = SequenceAssetReader::ReadCurve(fields.at("fadeInCurve"));
-    if (fields.contains("fadeOutCurve")) _fadeOutCurve = SequenceAssetReader::ReadCurve(fields.at("fadeOutCurve"));
+    _fadeInCurve = fields.value("fadeInCurve", _fadeInCurve);
+    _fadeOutCurve = fields.value("fadeOutCurve", _fadeOutCurve);
     if (!fields.contains("audioSourceGroups")) return;
     _audioSourceGroups.clear();
     for (const auto& entry : fields.at("audioSourceGroups")) {

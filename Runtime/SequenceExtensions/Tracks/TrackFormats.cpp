@@ -8,10 +8,12 @@
 //   RadialBlurPostTrack    {"center": [x, y], "iterations", "intensity", "disappeared", "orderOffset"}
 //   RgbDispersionPostTrack {"direction", "intensity", "orderOffset"}
 //   BloomAdjusterTrack     {"tint": [r, g, b, a]}
-// Fields left out keep the defaults of a new clip.
+// Fields left out keep the defaults of a new clip; colours and vectors take the
+// forms of Platform/Math/MathJson.h.
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Math/MathJson.h"
 #include "Platform/Sequence/SequenceAssetReader.h"
 #include "Platform/Sequence/TrackReaders.h"
 #include "Runtime/SequenceExtensions/Tracks/AudioTrigger/AudioTriggerTrack.h"
@@ -85,7 +87,7 @@ std::shared_ptr<TrackAsset> ReadColorTriggers(const json& document) {
         auto clip = std::make_shared<Logic::ColorTriggerClip>();
         clip->trigger.boundObject.exposedName = asset.value("boundObject", std::string());
         clip->trigger.methodName = asset.value("methodName", std::string());
-        if (asset.contains("color")) clip->trigger.color = SequenceAssetReader::ReadColor(asset.at("color"));
+        clip->trigger.color = asset.value("color", clip->trigger.color);
         clip->trigger.intensity = asset.value("intensity", 0.0f);
         clip->trigger.belongsToSegment = OptionalText(asset, "belongsToSegment");
         return clip;
@@ -96,10 +98,7 @@ std::shared_ptr<TrackAsset> ReadRadialBlur(const json& document) {
     return SequenceAssetReader::ReadTrack<EffectPost::RadialBlurPostTrack>(document, [](const json& asset) {
         auto clip = std::make_shared<EffectPost::RadialBlurPostClip>();
         auto& p = clip->properties;
-        if (asset.contains("center")) {
-            const json& center = asset.at("center");
-            p.center = {center.at(0).get<float>(), center.at(1).get<float>()};
-        }
+        p.center = asset.value("center", p.center);
         p.iterations = asset.value("iterations", p.iterations);
         p.intensity = asset.value("intensity", p.intensity);
         p.disappeared = asset.value("disappeared", p.disappeared);
@@ -122,7 +121,7 @@ std::shared_ptr<TrackAsset> ReadDispersion(const json& document) {
 std::shared_ptr<TrackAsset> ReadBloom(const json& document) {
     return SequenceAssetReader::ReadTrack<Volumes::BloomAdjusterTrack>(document, [](const json& asset) {
         auto clip = std::make_shared<Volumes::BloomAdjusterClip>();
-        if (asset.contains("tint")) clip->properties.tint = SequenceAssetReader::ReadColor(asset.at("tint"));
+        clip->properties.tint = asset.value("tint", clip->properties.tint);
         return clip;
     });
 }

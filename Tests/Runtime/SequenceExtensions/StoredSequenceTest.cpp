@@ -87,7 +87,7 @@ TEST(StoredSequence, MalformedDocumentsSayWhere) {
         {R"({"tracks": [{"kind": "TimeSegmentationTrack", "clips": [{"start": 0, "duration": 1,
              "asset": {"mode": "Sideways"}}]}]})", "unknown segment mode \"Sideways\""},
         {R"({"tracks": [{"kind": "BloomAdjusterTrack", "clips": [{"start": 0, "duration": 1,
-             "asset": {"tint": [1]}}]}]})", "a colour must be"},
+             "asset": {"tint": [1]}}]}]})", "track 0: clip 0:"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document);
