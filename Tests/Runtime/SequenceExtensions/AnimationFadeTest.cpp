@@ -89,8 +89,13 @@ TEST_F(FadeTest, EnablingAgainReusesTheSpliceAndStillFadesAndFires) {
     FadeFrames(2);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        directorObject->SetActive(false);
-        directorObject->SetActive(true);
+        if (round == 0) {  // the segmented director alone, then the whole object
+            additional->SetEnabled(false);
+            additional->SetEnabled(true);
+        } else {
+            directorObject->SetActive(false);
+            directorObject->SetActive(true);
+        }
         NodeHandle fadeMixer = AboveClipMixer();
         ASSERT_TRUE(fadeMixer.Is(NodeKind::AnimationMixer));
         EXPECT_TRUE(fadeMixer.GetInput(0).GetInput(0).Is(NodeKind::ClipSlot))
