@@ -218,7 +218,10 @@ void EvaluationGraph::AdvanceTimes(NodeId id, double effectiveSpeed, float delta
     if (!node || node->visitStamp == stamp_) return;
     node->visitStamp = stamp_;
     const double speed = effectiveSpeed * node->speed;
-    if (node->playState == PlayState::Playing) node->time += static_cast<double>(deltaTime) * speed;
+    // The root's time is the director's, set before each evaluation.
+    if (node->playState == PlayState::Playing && node->kind != NodeKind::Root) {
+        node->time += static_cast<double>(deltaTime) * speed;
+    }
     const std::vector<Input> inputs = node->inputs;
     for (const Input& input : inputs) {
         if (input.source) AdvanceTimes(*input.source, speed, deltaTime);

@@ -75,9 +75,11 @@ TEST_F(GraphTest, PlayingNodesAdvanceByTheSpeedsAboveThem) {
     paused.Pause();
     root.SetSpeed(0.5);
     mixer.SetSpeed(4.0);
-    graph->Evaluate(0.0, 1.0, 0.25f);
+    root.SetTime(3.0);
+    graph->Evaluate(3.0, 10.0, 0.25f);
     EXPECT_EQ(playing.Time(), 0.5);
     EXPECT_EQ(paused.Time(), 0.0);
+    EXPECT_EQ(root.Time(), 3.0) << "the root keeps the director's time";
 }
 
 }  // namespace
