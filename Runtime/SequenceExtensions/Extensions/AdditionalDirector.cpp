@@ -19,10 +19,8 @@ void AdditionalDirector::OnEnable() { SetupFromGraph(); }
 SequenceDirector& AdditionalDirector::Director() const { return *_director; }
 
 void AdditionalDirector::SetupFromAsset() {
-    SequenceDirector* director = GetComponent<SequenceDirector>();  // added first: a required component
-    _director = director;
-
-    const auto asset = std::dynamic_pointer_cast<Platform::Sequence::SequenceAsset>(director->Asset());
+    _director = GetComponent<SequenceDirector>();  // added first: a required component
+    const auto asset = std::dynamic_pointer_cast<Platform::Sequence::SequenceAsset>(Director().Asset());
     if (!asset) return;
     const Logic::TimeSegmentationTrack* segmentTrack = nullptr;
     const Logic::AudioTriggerTrack* audioTrack = nullptr;
