@@ -1,7 +1,7 @@
 #pragma once
 // Authors a sequence in a few lines for tests: segments, audio, event and
 // colour triggers, animation tracks (one named "Target" for the cross-fade)
-// and any other track kind. Trigger targets are exposed references named as
+// and any other track kind with its clips (effect clips...). Trigger targets are exposed references named as
 // given; a SequenceStage binds those names to scene objects.
 //
 //   auto asset = SequenceBuilder()
@@ -10,6 +10,7 @@
 //       .Event("Loop", 1.5, "Receiver", "Beat", "1")
 //       .Build();
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,15 @@ public:
     template <class T, class... Args>
     std::shared_ptr<T> AddTrack(Args&&... args) {
         return asset_->CreateTrack<T>(std::forward<Args>(args)...);
+    }
+
+    // A new TClip (an effect clip, say) on `track`, set up by `configure` first.
+    template <class TClip>
+    static Platform::Sequence::SequenceClip& AddClip(Platform::Sequence::TrackAsset& track, double start,
+                                                     double duration, std::function<void(TClip&)> configure = {}) {
+        auto clip = std::make_shared<TClip>();
+        if (configure) configure(*clip);
+        return track.AddClip(clip, start, duration);
     }
 
     std::shared_ptr<ZentFrame::Sequence::Logic::TimeSegmentationTrack> SegmentTrack();

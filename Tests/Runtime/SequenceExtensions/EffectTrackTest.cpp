@@ -8,6 +8,7 @@
 #include "Runtime/SequenceExtensions/Tracks/RadialBlurPost/RadialBlurPostTrack.h"
 #include "Runtime/SequenceExtensions/Tracks/RgbDispersionPost/RgbDispersionPostTrack.h"
 #include "Tests/Support/RenderWorld.h"
+#include "Tests/Support/SequenceBuilder.h"
 
 namespace SequenceTests {
 namespace {
@@ -18,7 +19,7 @@ using Platform::Math::Color;
 using Platform::Render::Bloom;
 using Platform::Render::Volume;
 using Platform::Sequence::SequenceAsset;
-using Platform::Sequence::SequenceClip;
+using TestSupport::SequenceBuilder;
 using Platform::Sequence::SequenceDirector;
 using ZentFrame::Rendering::EffectPost::RadialBlurPost;
 using ZentFrame::Rendering::EffectPost::RgbDispersionPost;
@@ -26,14 +27,6 @@ using ZentFrame::Rendering::EffectPost::RgbDispersionPost;
 class EffectTrackTest : public TestSupport::RenderWorld {
 protected:
     EffectTrackTest() { camera = &MakeCamera("Main Camera", 16, 16); }
-
-    template <class TClip>
-    static SequenceClip& AddClip(Platform::Sequence::TrackAsset& track, double start, double duration,
-                                 std::function<void(TClip&)> configure = {}) {
-        auto clip = std::make_shared<TClip>();
-        if (configure) configure(*clip);
-        return track.AddClip(clip, start, duration);
-    }
 
     SequenceDirector& Direct(std::shared_ptr<SequenceAsset> sequence) {
         auto& director = GameObject::Create("Director")->AddComponent<SequenceDirector>();
@@ -57,7 +50,7 @@ protected:
 
 TEST_F(EffectTrackTest, PartialWeightsScaleEveryRadialBlurParameter) {
     auto track = asset->CreateTrack<EffectPost::RadialBlurPostTrack>("Blur");
-    AddClip<EffectPost::RadialBlurPostClip>(*track, 0.0, 4.0).easeInDuration = 1.0;
+    SequenceBuilder::AddClip<EffectPost::RadialBlurPostClip>(*track, 0.0, 4.0).easeInDuration = 1.0;
     auto& director = Direct(asset);
     EvaluateAt(director, 0.3);
     RadialBlurPost* post = Blur();
@@ -80,10 +73,10 @@ TEST_F(EffectTrackTest, BlendedIterationsRoundHalfToEven) {
         SCOPED_TRACE(c.first);
         auto sequence = std::make_shared<SequenceAsset>();
         auto track = sequence->CreateTrack<EffectPost::RadialBlurPostTrack>("Blur");
-        AddClip<EffectPost::RadialBlurPostClip>(*track, 0.0, 2.0, [&](auto& clip) {
+        SequenceBuilder::AddClip<EffectPost::RadialBlurPostClip>(*track, 0.0, 2.0, [&](auto& clip) {
             clip.properties.iterations = c.first;
         }).easeOutDuration = 1.0;
-        AddClip<EffectPost::RadialBlurPostClip>(*track, 1.0, 2.0, [&](auto& clip) {
+        SequenceBuilder::AddClip<EffectPost::RadialBlurPostClip>(*track, 1.0, 2.0, [&](auto& clip) {
             clip.properties.iterations = c.second;
         }).easeInDuration = 1.0;
         auto& director = Direct(sequence);
@@ -97,12 +90,12 @@ TEST_F(EffectTrackTest, MaskAndOrderComeFromTheLastClipWhileAnEarlierOnePlays) {
     auto early = std::make_shared<Platform::Render::Texture>(2, 2);
     auto late = std::make_shared<Platform::Render::Texture>(2, 2);
     auto track = asset->CreateTrack<EffectPost::RgbDispersionPostTrack>("Dispersion");
-    AddClip<EffectPost::RgbDispersionPostClip>(*track, 0.0, 1.0, [&](auto& clip) {
+    SequenceBuilder::AddClip<EffectPost::RgbDispersionPostClip>(*track, 0.0, 1.0, [&](auto& clip) {
         clip.properties.direction = 0.25f;
         clip.properties.maskTex = early;
         clip.properties.orderOffset = 3;
     });
-    AddClip<EffectPost::RgbDispersionPostClip>(*track, 2.0, 1.0, [&](auto& clip) {
+    SequenceBuilder::AddClip<EffectPost::RgbDispersionPostClip>(*track, 2.0, 1.0, [&](auto& clip) {
         clip.properties.maskTex = late;
         clip.properties.orderOffset = -7;
     });
@@ -132,7 +125,7 @@ TEST_F(EffectTrackTest, ATrackWithoutClipsAddsItsPostDisabledAndTwoTracksShareOn
     auto both = std::make_shared<SequenceAsset>();
     for (int iterations : {2, 6}) {
         auto track = both->CreateTrack<EffectPost::RadialBlurPostTrack>("Blur");
-        AddClip<EffectPost::RadialBlurPostClip>(*track, 0.0, 1.0, [&](auto& clip) {
+        SequenceBuilder::AddClip<EffectPost::RadialBlurPostClip>(*track, 0.0, 1.0, [&](auto& clip) {
             clip.properties.iterations = iterations;
         });
     }
@@ -145,7 +138,7 @@ TEST_F(EffectTrackTest, ATrackWithoutClipsAddsItsPostDisabledAndTwoTracksShareOn
 TEST_F(EffectTrackTest, BloomTintLeansOnTheTintTheOverrideHadAtFirst) {
     auto& volume = GameObject::Create("Volume")->AddComponent<Volume>();
     auto track = asset->CreateTrack<Volumes::BloomAdjusterTrack>("Bloom");
-    AddClip<Volumes::BloomAdjusterClip>(*track, 0.0, 4.0, [](auto& clip) {
+    SequenceBuilder::AddClip<Volumes::BloomAdjusterClip>(*track, 0.0, 4.0, [](auto& clip) {
         clip.properties.tint = Color{1.0f, 0.0f, 0.0f, 1.0f};
     }).easeInDuration = 2.0;
     auto& director = Direct(asset);
@@ -168,7 +161,7 @@ TEST_F(EffectTrackTest, BloomTintLeansOnTheTintTheOverrideHadAtFirst) {
 
 TEST_F(EffectTrackTest, ABloomTrackBoundToNothingOrAnotherKindDoesNothing) {
     auto track = asset->CreateTrack<Volumes::BloomAdjusterTrack>("Bloom");
-    AddClip<Volumes::BloomAdjusterClip>(*track, 0.0, 1.0);
+    SequenceBuilder::AddClip<Volumes::BloomAdjusterClip>(*track, 0.0, 1.0);
     auto& director = Direct(asset);
     EXPECT_THROW(director.SetGenericBinding(*track, camera), std::invalid_argument);
     EvaluateAt(director, 0.5);
@@ -179,11 +172,11 @@ TEST_F(EffectTrackTest, DestroyingTheGraphRemovesThePostsAndTheOverrideAndLeaksN
     auto& volume = GameObject::Create("Volume")->AddComponent<Volume>();
     volume.sharedProfile->Add<Bloom>(true);  // found, not added: removed all the same
     auto blur = asset->CreateTrack<EffectPost::RadialBlurPostTrack>("Blur");
-    AddClip<EffectPost::RadialBlurPostClip>(*blur, 0.0, 2.0);
+    SequenceBuilder::AddClip<EffectPost::RadialBlurPostClip>(*blur, 0.0, 2.0);
     auto dispersion = asset->CreateTrack<EffectPost::RgbDispersionPostTrack>("Dispersion");
-    AddClip<EffectPost::RgbDispersionPostClip>(*dispersion, 0.0, 2.0);
+    SequenceBuilder::AddClip<EffectPost::RgbDispersionPostClip>(*dispersion, 0.0, 2.0);
     auto bloom = asset->CreateTrack<Volumes::BloomAdjusterTrack>("Bloom");
-    AddClip<Volumes::BloomAdjusterClip>(*bloom, 0.0, 2.0);
+    SequenceBuilder::AddClip<Volumes::BloomAdjusterClip>(*bloom, 0.0, 2.0);
     auto& director = Direct(asset);
     director.SetGenericBinding(*bloom, &volume);
     ShowImage(Image(16, 16, [](int x, int y) { return glm::vec4((x + y) % 2, 0.5f, 0.25f, 1.0f); }));
@@ -204,7 +197,7 @@ TEST_F(EffectTrackTest, DestroyingTheGraphRemovesThePostsAndTheOverrideAndLeaksN
 TEST_F(EffectTrackTest, TracksWorkInEditModeToo) {
     engine.SetPlaying(false);
     auto track = asset->CreateTrack<EffectPost::RadialBlurPostTrack>("Blur");
-    AddClip<EffectPost::RadialBlurPostClip>(*track, 0.0, 1.0, [](auto& clip) { clip.properties.iterations = 3; });
+    SequenceBuilder::AddClip<EffectPost::RadialBlurPostClip>(*track, 0.0, 1.0, [](auto& clip) { clip.properties.iterations = 3; });
     auto& director = Direct(asset);
     EvaluateAt(director, 0.5);
     ASSERT_NE(Blur(), nullptr);
@@ -219,7 +212,7 @@ glm::vec4 Checker(int x, int y) {
 
 TEST_F(EffectTrackTest, ARadialBlurClipShowsInTheRenderedImageOnlyWhileItPlays) {
     auto track = asset->CreateTrack<EffectPost::RadialBlurPostTrack>("Blur");
-    AddClip<EffectPost::RadialBlurPostClip>(*track, 0.25, 1.0, [](auto& clip) {
+    SequenceBuilder::AddClip<EffectPost::RadialBlurPostClip>(*track, 0.25, 1.0, [](auto& clip) {
         clip.properties.intensity = 1.0f;
         clip.properties.iterations = 8;
     });
