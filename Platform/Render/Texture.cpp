@@ -86,7 +86,7 @@ glm::vec4 Texture::Texel(int x, int y) const {
     return pixels_[Index(Wrap(x, width_, wrapMode), Wrap(y, height_, wrapMode))];
 }
 
-glm::vec4 Texture::Sample(glm::vec2 uv) const {
+glm::vec4 Texture::SampleSlow(glm::vec2 uv) const {
     const float fx = Bounded(uv.x * static_cast<float>(width_));
     const float fy = Bounded(uv.y * static_cast<float>(height_));
     if (filterMode == FilterMode::Point) return Texel(FloorToInt(fx), FloorToInt(fy));
@@ -97,13 +97,6 @@ glm::vec4 Texture::Sample(glm::vec2 uv) const {
     const int y0 = FloorToInt(sy);
     const float tx = sx - static_cast<float>(x0);
     const float ty = sy - static_cast<float>(y0);
-    if (wrapMode == TextureWrapMode::Clamp && x0 >= 0 && y0 >= 0 && x0 + 1 < width_ && y0 + 1 < height_) {
-        const glm::vec4* row0 = &pixels_[Index(x0, y0)];
-        const glm::vec4* row1 = row0 + width_;
-        const glm::vec4 bottom = row0[0] + (row0[1] - row0[0]) * tx;
-        const glm::vec4 top = row1[0] + (row1[1] - row1[0]) * tx;
-        return bottom + (top - bottom) * ty;
-    }
     const glm::vec4 bottom = Texel(x0, y0) + (Texel(x0 + 1, y0) - Texel(x0, y0)) * tx;
     const glm::vec4 top = Texel(x0, y0 + 1) + (Texel(x0 + 1, y0 + 1) - Texel(x0, y0 + 1)) * tx;
     return bottom + (top - bottom) * ty;

@@ -49,8 +49,25 @@ public:
     // Replaces every pixel (quantised); the span must hold width*height values.
     void SetPixels(std::span<const glm::vec4> pixels);
 
-    // Filtered read at texture coordinates, with the texture's wrap mode.
-    glm::vec4 Sample(glm::vec2 uv) const;
+    // Filtered read at texture coordinates, with the texture's wrap mode. Inline: effects
+    // call it several times per pixel; the common case (bilinear, inside) is kept short.
+    glm::vec4 Sample(glm::vec2 uv) const {
+        const float sx = uv.x * static_cast<float>(width_) - 0.5f;
+        const float sy = uv.y * static_cast<float>(height_) - 0.5f;
+        if (filterMode != FilterMode::Point && sx >= 0.0f && sy >= 0.0f &&
+            sx < static_cast<float>(width_ - 1) && sy < static_cast<float>(height_ - 1)) {
+            const int x0 = static_cast<int>(sx);  // non-negative: truncation is floor
+            const int y0 = static_cast<int>(sy);
+            const float tx = sx - static_cast<float>(x0);
+            const float ty = sy - static_cast<float>(y0);
+            const glm::vec4* row0 = &pixels_[Index(x0, y0)];
+            const glm::vec4* row1 = row0 + width_;
+            const glm::vec4 bottom = row0[0] + (row0[1] - row0[0]) * tx;
+            const glm::vec4 top = row1[0] + (row1[1] - row1[0]) * tx;
+            return bottom + (top - bottom) * ty;
+        }
+        return SampleSlow(uv);
+    }
     // What the format stores for `color`.
     glm::vec4 Quantise(glm::vec4 color) const {
         return format_ == TextureFormat::ARGB32 ? QuantiseTo8Bit(color) : color;
@@ -61,6 +78,8 @@ public:
 private:
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
     glm::vec4 Texel(int x, int y) const;
+    // Point filtering, wrapping, edges and coordinates out of range.
+    glm::vec4 SampleSlow(glm::vec2 uv) const;
     static glm::vec4 QuantiseTo8Bit(glm::vec4 color);
 
     int width_;

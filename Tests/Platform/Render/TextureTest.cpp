@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -48,7 +49,11 @@ TEST(TextureTest, SamplingFromTheBottomLeftWithFilterAndWrap) {
     EXPECT_FLOAT_EQ(t.Sample({0.5f, 0.5f}).r, 0.5f);
     EXPECT_FLOAT_EQ(t.Sample({0.25f, 0.9f}).r, 0.0f);  // texel centre
     EXPECT_FLOAT_EQ(t.Sample({1.5f, 0.5f}).r, 1.0f);    // clamped
+    EXPECT_FLOAT_EQ(t.Sample({0.0f, 0.25f}).r, 0.0f);   // the edge, clamped
     t.wrapMode = TextureWrapMode::Repeat;
+    EXPECT_FLOAT_EQ(t.Sample({0.0f, 0.25f}).r, 0.5f);   // the seam blends the last column with the first
+    EXPECT_FLOAT_EQ(t.Sample({0.5f, 0.5f}).r, 0.5f);
+    EXPECT_TRUE(std::isfinite(t.Sample({NAN, 0.5f}).r));  // not a number: some texel, no fault
     t.filterMode = FilterMode::Point;
     EXPECT_FLOAT_EQ(t.Sample({1.25f, 0.5f}).r, 0.0f);  // wrapped to 0.25
 }
