@@ -5,7 +5,7 @@
 //                 and 1,000 routines suspended on a long WaitForSeconds
 //   BareVirtual   a loop of 11,000 virtual calls through a vector of pointers
 //
-// Prints the ratio EngineStep / BareVirtual (target: at most 1.5) and the heap
+// Prints the ratio EngineStep / BareVirtual (target: at most 1.2) and the heap
 // allocations made per step (target: none).
 
 #include <benchmark/benchmark.h>
@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
     auto step = reporter.times.find("EngineStep");
     auto bare = reporter.times.find("BareVirtual");
     if (step != reporter.times.end() && bare != reporter.times.end() && bare->second > 0) {
-        std::printf("FrameLoop ratio step/bare: %.3f (target <= 1.5)\n", step->second / bare->second);
+        const double ratio = step->second / bare->second;
+        std::printf("ratio FrameLoop: engine step / bare loop %.3f (target <= 1.2) %s\n", ratio, ratio <= 1.2 ? "met" : "MISSED");
     }
     return 0;
 }
