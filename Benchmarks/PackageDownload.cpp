@@ -16,6 +16,7 @@
 // that is removed at the end.
 //
 // Usage: Bench_PackageDownload [--runs=N] [--shape=COUNTxKIB]...
+//        (BENCH_NETWORK_THREADS=N in the environment sets the client's network threads)
 //        Bench_PackageDownload client CACHE MAIN_URL BACKUP_URL PUBLIC_KEY CA_FILE FILES   (internal)
 
 #include <sys/resource.h>

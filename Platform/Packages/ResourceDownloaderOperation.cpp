@@ -17,11 +17,11 @@ ResourceDownloaderOperation::ResourceDownloaderOperation(std::shared_ptr<Detail:
                                                          std::vector<BundleInfo> bundles, int concurrency, int retries,
                                                          std::string setupError)
     : context_(std::move(context)),
-      bundles_(std::move(bundles)),
+      bundles_(std::make_shared<const std::vector<BundleInfo>>(std::move(bundles))),
       concurrency_(std::max(1, concurrency)),
       retries_(std::max(0, retries)),
       setupError_(std::move(setupError)) {
-    for (const auto& bundle : bundles_) totalBytes_ += bundle.size;
+    for (const auto& bundle : *bundles_) totalBytes_ += bundle.size;
 }
 
 ResourceDownloaderOperation::~ResourceDownloaderOperation() {
@@ -30,7 +30,7 @@ ResourceDownloaderOperation::~ResourceDownloaderOperation() {
 
 std::vector<std::string> ResourceDownloaderOperation::FileNames() const {
     std::vector<std::string> names;
-    for (const auto& bundle : bundles_) names.push_back(bundle.fileName);
+    for (const auto& bundle : *bundles_) names.push_back(bundle.fileName);
     return names;
 }
 
@@ -45,7 +45,7 @@ void ResourceDownloaderOperation::BeginDownload() {
         Fail(setupError_);
         return;
     }
-    if (!context_ || bundles_.empty()) {
+    if (!context_ || bundles_->empty()) {
         Complete();
         return;
     }
@@ -55,26 +55,21 @@ void ResourceDownloaderOperation::BeginDownload() {
             if (auto self = weak.lock()) std::static_pointer_cast<ResourceDownloaderOperation>(self)->Bookkeep();
         });
     };
-    batch_ = std::make_shared<Detail::DownloadBatch>(context_, Plans(), concurrency_, std::move(wake));
+    batch_ = std::make_shared<Detail::DownloadBatch>(context_, bundles_, Addresses(), retries_ + 1, concurrency_,
+                                                     std::move(wake));
     batch_->Start();
     Bookkeep();  // everything may be in the cache already
 }
 
 // The addresses are asked for here, on the main thread, for every file at once.
-std::vector<Detail::BundleFetchPlan> ResourceDownloaderOperation::Plans() const {
-    std::vector<Detail::BundleFetchPlan> plans;
-    plans.reserve(bundles_.size());
-    for (const BundleInfo& bundle : bundles_) {
-        Detail::BundleFetchPlan plan;
-        plan.bundle = bundle;
-        plan.mainUrl = context_->remote->GetRemoteMainURL(bundle.fileName);
-        plan.fallbackUrl = context_->remote->GetRemoteFallbackURL(bundle.fileName);
-        plan.maxAttempts = retries_ + 1;
-        plan.cacheFile = context_->cache.BundlePath(bundle);
-        plan.tempFolder = context_->tempFolder;
-        plans.push_back(std::move(plan));
+std::vector<Detail::BundleAddresses> ResourceDownloaderOperation::Addresses() const {
+    std::vector<Detail::BundleAddresses> addresses;
+    addresses.reserve(bundles_->size());
+    for (const BundleInfo& bundle : *bundles_) {
+        addresses.push_back({context_->remote->GetRemoteMainURL(bundle.fileName),
+                             context_->remote->GetRemoteFallbackURL(bundle.fileName)});
     }
-    return plans;
+    return addresses;
 }
 
 void ResourceDownloaderOperation::CancelDownload() {

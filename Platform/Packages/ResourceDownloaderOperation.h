@@ -34,6 +34,7 @@ namespace Platform::Packages {
 namespace Detail {
 struct DownloadContext;
 class DownloadBatch;
+struct BundleAddresses;
 }  // namespace Detail
 
 class ResourceDownloaderOperation : public Engine::AsyncOperation {
@@ -42,7 +43,7 @@ public:
 
     ~ResourceDownloaderOperation() override;
 
-    int TotalDownloadCount() const { return static_cast<int>(bundles_.size()); }
+    int TotalDownloadCount() const { return static_cast<int>(bundles_->size()); }
     std::int64_t TotalDownloadBytes() const { return totalBytes_; }
     int CurrentDownloadCount() const { return doneCount_; }
     std::int64_t CurrentDownloadBytes() const { return currentBytes_; }
@@ -60,7 +61,7 @@ private:
     ResourceDownloaderOperation(std::shared_ptr<Detail::DownloadContext> context, std::vector<BundleInfo> bundles,
                                 int concurrency, int retries, std::string setupError);
 
-    std::vector<Detail::BundleFetchPlan> Plans() const;
+    std::vector<Detail::BundleAddresses> Addresses() const;
     // Main thread, once per frame while running: takes the batch's counts.
     void Bookkeep();
     void Complete();
@@ -68,7 +69,7 @@ private:
     DownloadUpdateData Snapshot() const;
 
     std::shared_ptr<Detail::DownloadContext> context_;
-    std::vector<BundleInfo> bundles_;
+    std::shared_ptr<const std::vector<BundleInfo>> bundles_;  // shared with the batch
     int concurrency_;
     int retries_;
     std::string setupError_;

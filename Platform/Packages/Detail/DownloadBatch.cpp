@@ -6,10 +6,13 @@
 
 namespace Platform::Packages::Detail {
 
-DownloadBatch::DownloadBatch(std::shared_ptr<DownloadContext> context, std::vector<BundleFetchPlan> plans,
-                             int concurrency, std::function<void()> wake)
+DownloadBatch::DownloadBatch(std::shared_ptr<DownloadContext> context,
+                             std::shared_ptr<const std::vector<BundleInfo>> bundles, std::vector<BundleAddresses> addresses,
+                             int maxAttempts, int concurrency, std::function<void()> wake)
     : context_(std::move(context)),
-      plans_(std::move(plans)),
+      bundles_(std::move(bundles)),
+      addresses_(std::move(addresses)),
+      maxAttempts_(maxAttempts),
       concurrency_(static_cast<std::size_t>(std::max(1, concurrency))),
       wake_(std::move(wake)) {}
 
@@ -37,21 +40,29 @@ DownloadBatch::Snapshot DownloadBatch::TakeSnapshot() {
     for (const auto& fetch : active_) snapshot.bytes += fetch->ReceivedBytes();
     snapshot.failed = failed_;
     snapshot.error = error_;
-    snapshot.finished = !failed_ && active_.empty() && next_ == plans_.size();
+    snapshot.finished = !failed_ && active_.empty() && next_ == bundles_->size();
     return snapshot;
 }
 
 void DownloadBatch::FillSlots() {
     if (stopped_ || failed_) return;
     const std::weak_ptr<BundleFetchListener> self = std::static_pointer_cast<BundleFetchListener>(shared_from_this());
-    while (active_.size() < concurrency_ && next_ < plans_.size()) {
-        const BundleFetchPlan& plan = plans_[next_++];
-        if (context_->cache.HoldsBundle(plan.bundle)) {
+    while (active_.size() < concurrency_ && next_ < bundles_->size()) {
+        const std::size_t index = next_++;
+        const BundleInfo& bundle = (*bundles_)[index];
+        if (context_->cache.HoldsBundle(bundle)) {
             // Another downloader brought it in meanwhile.
             ++doneCount_;
-            doneBytes_ += plan.bundle.size;
+            doneBytes_ += bundle.size;
             continue;
         }
+        BundleFetchPlan plan;
+        plan.bundle = bundle;
+        plan.mainUrl = addresses_[index].main;
+        plan.fallbackUrl = addresses_[index].fallback;
+        plan.maxAttempts = maxAttempts_;
+        plan.cacheFile = context_->cache.BundlePath(bundle);
+        plan.tempFolder = context_->tempFolder;
         active_.push_back(context_->registry.Acquire(plan, self));
     }
 }

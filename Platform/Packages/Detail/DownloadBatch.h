@@ -22,6 +22,11 @@ namespace Platform::Packages::Detail {
 
 struct DownloadContext;
 
+struct BundleAddresses {
+    std::string main;
+    std::string fallback;
+};
+
 class DownloadBatch : public BundleFetchListener, public std::enable_shared_from_this<DownloadBatch> {
 public:
     struct Snapshot {
@@ -32,8 +37,9 @@ public:
         std::string error;
     };
 
-    DownloadBatch(std::shared_ptr<DownloadContext> context, std::vector<BundleFetchPlan> plans, int concurrency,
-                  std::function<void()> wake);
+    // addresses[i] are those of bundles[i]; each file is tried at most maxAttempts times.
+    DownloadBatch(std::shared_ptr<DownloadContext> context, std::shared_ptr<const std::vector<BundleInfo>> bundles,
+                  std::vector<BundleAddresses> addresses, int maxAttempts, int concurrency, std::function<void()> wake);
 
     // Fills the slots; files already in the cache count as done at once.
     void Start();
@@ -50,7 +56,9 @@ private:
     void RequestBookkeeping();
 
     const std::shared_ptr<DownloadContext> context_;
-    const std::vector<BundleFetchPlan> plans_;
+    const std::shared_ptr<const std::vector<BundleInfo>> bundles_;
+    const std::vector<BundleAddresses> addresses_;
+    const int maxAttempts_;
     const std::size_t concurrency_;
     const std::function<void()> wake_;
     std::atomic<bool> bookkeepingAsked_{false};

@@ -23,7 +23,7 @@ namespace Platform::Packages::Detail {
 class StreamingFileWriter {
 public:
     static constexpr std::size_t BlockBytes = WriterPool::BlockBytes;
-    static constexpr std::size_t MaxQueuedBytes = 1024 * 1024;
+    static constexpr std::size_t MaxQueuedBytes = 512 * 1024;
 
     struct Outcome {
         bool written = false;  // every byte reached the file and it closed cleanly

@@ -10,7 +10,7 @@
 namespace Platform::Packages::Detail {
 
 namespace {
-constexpr std::size_t MostSpareBlocks = 32;
+constexpr std::size_t MostSpareBlocks = 16;
 
 // Set when the pool is torn down at exit (see HttpTransfer for the same pattern).
 constinit std::atomic<bool> poolStopped{false};
