@@ -58,8 +58,9 @@ struct BundleFetch::Sink {
     }
 };
 
-std::shared_ptr<BundleFetch> BundleFetch::Start(BundleFetchPlan plan) {
+std::shared_ptr<BundleFetch> BundleFetch::Start(BundleFetchPlan plan, std::weak_ptr<BundleFetchListener> listener) {
     std::shared_ptr<BundleFetch> fetch(new BundleFetch(std::move(plan)));
+    fetch->listeners_.push_back(std::move(listener));
     fetch->StartAttempt();
     return fetch;
 }

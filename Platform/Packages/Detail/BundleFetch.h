@@ -51,8 +51,9 @@ struct BundleFetchPlan {
 
 class BundleFetch : public std::enable_shared_from_this<BundleFetch> {
 public:
-    // Starts the first attempt; never calls a listener before returning.
-    static std::shared_ptr<BundleFetch> Start(BundleFetchPlan plan);
+    // Starts the first attempt with its first listener (subscribed before anything
+    // can end); never calls a listener before returning.
+    static std::shared_ptr<BundleFetch> Start(BundleFetchPlan plan, std::weak_ptr<BundleFetchListener> listener);
     ~BundleFetch();
     BundleFetch(const BundleFetch&) = delete;
     BundleFetch& operator=(const BundleFetch&) = delete;

@@ -10,8 +10,7 @@ std::shared_ptr<BundleFetch> BundleFetchRegistry::Acquire(const BundleFetchPlan&
     }
     auto& slot = fetches_[plan.bundle.fileName];
     if (auto existing = slot.lock(); existing && existing->Subscribe(listener)) return existing;
-    auto fetch = BundleFetch::Start(plan);
-    fetch->Subscribe(listener);
+    auto fetch = BundleFetch::Start(plan, listener);
     slot = fetch;
     return fetch;
 }

@@ -1,6 +1,7 @@
 #include "Platform/Packages/Detail/DownloadBatch.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "Platform/Packages/Detail/DownloadContext.h"
 
@@ -56,15 +57,26 @@ void DownloadBatch::FillSlots() {
             doneBytes_ += bundle.size;
             continue;
         }
-        BundleFetchPlan plan;
-        plan.bundle = bundle;
-        plan.mainUrl = addresses_[index].main;
-        plan.fallbackUrl = addresses_[index].fallback;
-        plan.maxAttempts = maxAttempts_;
-        plan.cacheFile = context_->cache.BundlePath(bundle);
-        plan.tempFolder = context_->tempFolder;
-        active_.push_back(context_->registry.Acquire(plan, self));
+        try {
+            active_.push_back(context_->registry.Acquire(PlanFor(index), self));
+        } catch (const std::exception& error) {
+            // Runs on a download thread: the failure must reach the main thread as a result.
+            failed_ = true;
+            error_ = "download failed: " + bundle.fileName + ": " + error.what();
+            return;
+        }
     }
+}
+
+BundleFetchPlan DownloadBatch::PlanFor(std::size_t index) const {
+    BundleFetchPlan plan;
+    plan.bundle = (*bundles_)[index];
+    plan.mainUrl = addresses_[index].main;
+    plan.fallbackUrl = addresses_[index].fallback;
+    plan.maxAttempts = maxAttempts_;
+    plan.cacheFile = context_->cache.BundlePath(plan.bundle);
+    plan.tempFolder = context_->tempFolder;
+    return plan;
 }
 
 void DownloadBatch::OnFetchProgress() { RequestBookkeeping(); }

@@ -53,6 +53,7 @@ private:
     void OnFetchDone(const BundleFetch& fetch) override;
     // mutex_ held.
     void FillSlots();
+    BundleFetchPlan PlanFor(std::size_t index) const;
     void RequestBookkeeping();
 
     const std::shared_ptr<DownloadContext> context_;

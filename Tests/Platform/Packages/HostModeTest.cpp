@@ -323,7 +323,8 @@ TEST_F(HostModeTest, ManySmallFilesArriveWithoutWaitingForFrames) {
         if (downloader->IsDone()) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ASSERT_TRUE(downloader->Succeeded()) << downloader->Error();
+    ASSERT_TRUE(downloader->Succeeded()) << downloader->Error() << " (" << downloader->CurrentDownloadCount() << " of "
+                                         << kFiles << " files counted)";
     EXPECT_LT(steps, kFiles / kSlots);
     EXPECT_EQ(downloader->CurrentDownloadCount(), kFiles);
     EXPECT_EQ(package->LoadRawFileSync("Assets/song199.txt").GetRawFileText(), "notes of song 199");
