@@ -346,9 +346,11 @@ TEST_F(HttpTransferTest, TransfersSpreadOverTheNetworkThreads) {
     for (int i = 0; i < 6; ++i) {
         HttpTransfer::Start(Get(Url("/slow?ms=200")), [&](TransferResult result) {
             EXPECT_EQ(result.kind, TransferResultKind::Success) << result.error;
-            std::lock_guard lock(mutex);
-            threads.insert(std::this_thread::get_id());
-            ++done;
+            {
+                std::lock_guard lock(mutex);
+                threads.insert(std::this_thread::get_id());
+            }
+            ++done;  // last: the test may end once it sees the count
         }, Platform::Net::DeliverOn::NetworkThread);
     }
     ASSERT_TRUE(TestSupport::PumpUntil([&] { return done.load() == 6; }, 10s));
