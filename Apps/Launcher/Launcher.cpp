@@ -13,6 +13,8 @@
 #include "Apps/Launcher/GameRunningProbe.h"
 #include "Apps/Launcher/KeyboardInput.h"
 #include "Apps/Launcher/LauncherLog.h"
+#include "Apps/Launcher/ProgressRecorder.h"
+#include "Apps/Launcher/TemporaryDeviceRoot.h"
 #include "Apps/Launcher/TerminalView.h"
 #include "Apps/Launcher/WindowWidgets.h"
 #include "Platform/App/Application.h"
@@ -21,6 +23,9 @@
 #include "Platform/Localization/LocalizationManager.h"
 #include "Platform/Net/HttpTransfer.h"
 #include "Platform/Packages/PackageManager.h"
+#include "Scripts/Base/BuildSettings.h"
+#include "Scripts/Base/HotfixUpdateMgr.h"
+#include "Scripts/Base/HotfixWindow.h"
 
 namespace fs = std::filesystem;
 using Platform::Engine::Log;
@@ -33,6 +38,9 @@ using Clock = std::chrono::steady_clock;
 constexpr auto FrameInterval = std::chrono::microseconds(16667);
 constexpr float MaxFrameDelta = 0.1f;  // a slow frame (a synchronous load) does not leap the game clock
 constexpr auto TransferDrainLimit = std::chrono::seconds(5);
+// How long the chain must show no sign of life (no routine, no dialog, the game
+// not started) before the run counts as stopped: longer than any frame takes.
+constexpr auto ChainIdleLimit = std::chrono::milliseconds(500);
 
 std::size_t TerminalColumns() {
     winsize size{};
@@ -60,6 +68,13 @@ struct Outcome {
     std::string message;
 };
 
+std::string UnverifiedCertificateHint(const LauncherOptions& options) {
+    std::string hint = "a server's certificate could not be verified, so its answers were refused. ";
+    if (options.caBundle) return hint + "Is " + options.caBundle->string() + " (--ca-bundle) the CA that signed it?";
+    return hint + "If the server's certificate comes from a CA of its own (the development server's does), "
+                  "give that CA with --ca-bundle=FILE.";
+}
+
 // One run of the frame loop over a loaded start scene.
 class FrameLoop {
 public:
@@ -74,7 +89,9 @@ public:
           keyboard_(keyboard),
           log_(log),
           stop_(stop),
-          responder_(options.answers, options.maxRetries) {}
+          responder_(options.answers, options.maxRetries),
+          progress_(widgets, [this](const WindowSnapshot& state) { OnProgressCall(state); }),
+          unverifiedPeers_(Platform::Net::HttpTransfer::UnverifiedPeerCount()) {}
 
     Outcome Run() {
         const auto start = Clock::now();
@@ -83,10 +100,12 @@ public:
             const auto frameStart = Clock::now();
             const float dt = std::min(std::chrono::duration<float>(frameStart - last).count(), MaxFrameDelta);
             last = frameStart;
+            now_ = std::chrono::duration<double>(frameStart - start).count();
             engine_.Step(dt);
-            const double now = std::chrono::duration<double>(frameStart - start).count();
+            const double now = now_;
 
-            for (const std::string& line : log_.TakeEcho()) view_.Note(line);
+            EchoLog();
+            NoteUnverifiedCertificates();
             const WindowSnapshot snapshot = widgets_.Snapshot();
             view_.Show(snapshot, now);
 
@@ -98,12 +117,56 @@ public:
                 return {LauncherExit::TimeLimit, "the game did not start within " +
                                                      std::to_string(options_.timeLimit.count()) + " s (--time-limit)"};
             if (auto outcome = Answer(snapshot, now)) return *outcome;
+            if (auto outcome = ChainStopped(snapshot, frameStart)) return *outcome;
 
             std::this_thread::sleep_until(frameStart + FrameInterval);
         }
     }
 
 private:
+    void EchoLog() {
+        for (const std::string& line : log_.TakeEcho()) view_.Note(line);
+    }
+
+    // Each progress call goes into the log as it happens; the line view prints
+    // each too, the live view shows the latest state at its own pace.
+    void OnProgressCall(const WindowSnapshot& state) {
+        const bool lines = view_.mode() == TerminalView::Mode::Lines;
+        EchoLog();  // what was logged before the call is shown before it
+        log_.Record("[Launcher] progress " + TerminalView::ProgressText(state), !lines);
+        if (lines) view_.Show(state, now_);
+    }
+
+    // Verification stays on; the user learns why the servers' answers were refused.
+    void NoteUnverifiedCertificates() {
+        if (certificateNoted_ || Platform::Net::HttpTransfer::UnverifiedPeerCount() == unverifiedPeers_) return;
+        certificateNoted_ = true;
+        const std::string note = "[launcher] " + UnverifiedCertificateHint(options_);
+        view_.Note(note);
+        Log::Warning(note);
+    }
+
+    // The chain's driver ended (a failing configuration read, a failed game start)
+    // with no dialog to answer and nothing left running: waiting is pointless.
+    std::optional<Outcome> ChainStopped(const WindowSnapshot& snapshot, Clock::time_point now) {
+        if (snapshot.dialog || ChainRuns()) {
+            idleSince_.reset();
+            return std::nullopt;
+        }
+        if (!idleSince_) idleSince_ = now;
+        if (now - *idleSince_ < ChainIdleLimit) return std::nullopt;
+        std::string message = "the update chain stopped with no dialog and the game not started";
+        if (const auto error = log_.LastError()) message += "; the last error: " + *error;
+        return Outcome{LauncherExit::ChainStopped, message};
+    }
+
+    static bool ChainRuns() {
+        const auto window = Platform::Engine::FindObjectOfType<HotfixWindow>();
+        const auto manager = Platform::Engine::FindObjectOfType<HotfixUpdateMgr>();
+        if (manager && manager->GameStarted()) return true;  // the game code is in charge now
+        return (window && window->RunningRoutineCount() > 0) || (manager && manager->RunningRoutineCount() > 0);
+    }
+
     std::optional<Outcome> Answer(const WindowSnapshot& snapshot, double now) {
         const std::optional<char> key = keyboard_.Poll();
         if (key && (*key == 'q' || *key == 'Q')) return Outcome{LauncherExit::QuitByUser, "quit"};
@@ -171,11 +234,94 @@ private:
     LauncherLog& log_;
     const std::atomic<bool>& stop_;
     DialogResponder responder_;
+    double now_ = 0;  // seconds since the loop began, at the current frame
+    ProgressRecorder progress_;
+    std::size_t unverifiedPeers_;  // at the start of the run
+    bool certificateNoted_ = false;
+    std::optional<Clock::time_point> idleSince_;
     std::optional<DialogSnapshot> dialog_;
     double dialogSince_ = 0;
     bool waiting_ = false;
     int retries_ = 0;
 };
+
+// A reason the app cannot start, told to the user as it stands.
+struct StartProblem {
+    std::string message;
+};
+
+// The device of the command line; the app folder must exist.
+Platform::App::DeviceProfile LoadDevice(const LauncherOptions& options) {
+    if (!fs::is_directory(options.appDir))
+        throw StartProblem{"no app folder at " + options.appDir.string() +
+                           ": --app-dir must name a folder with Resources/ and Scenes/StartScene.json (see --help)"};
+    try {
+        return Platform::App::DeviceProfile::FromCommandLine(options.profileArgs);
+    } catch (const std::exception& error) {
+        throw StartProblem{std::string("the device profile is unusable: ") + error.what()};
+    }
+}
+
+// What keeps the prepared app from starting, found before anything is written or sent.
+void CheckBuildSettings(const fs::path& resources) {
+    const fs::path file = resources / (std::string(BuildSettings::ResourcePath) + ".json");
+    const auto settings = BuildSettings::Load();
+    std::optional<std::string> problem;
+    if (!settings)
+        problem = "the build settings " + file.string() + " are missing or unreadable";
+    else if (settings->PlayMode == Platform::Packages::ResourcePlayMode::HostPlayMode)
+        problem = settings->PackagePublicKeyProblem();
+    if (problem)
+        throw StartProblem{"the app folder is not ready: " + *problem + " (in " + file.string() +
+                           "). See --help: preparing an app folder."};
+}
+
+void MakeDeviceFolders(const Platform::App::DeviceProfile& profile) {
+    try {
+        for (const fs::path& folder : {profile.persistentDataPath, profile.temporaryCachePath})
+            fs::create_directories(folder);
+    } catch (const std::exception& error) {
+        throw StartProblem{std::string("the device's folders cannot be made: ") + error.what()};
+    }
+}
+
+std::unique_ptr<LauncherLog> OpenLog(const fs::path& file, std::optional<Platform::Engine::LogLevel> echoFrom) {
+    try {
+        return std::make_unique<LauncherLog>(file, echoFrom);
+    } catch (const std::exception& error) {
+        throw StartProblem{error.what()};
+    }
+}
+
+// The CA bundle, the store-page opener and the localisation table.
+void SetUpServices(const LauncherOptions& options, const fs::path& resources, std::ostream& err) {
+    if (options.caBundle) {
+        if (!fs::is_regular_file(*options.caBundle)) throw StartProblem{"no CA bundle at " + options.caBundle->string()};
+        Platform::Net::HttpTransfer::SetCaBundle(options.caBundle->string());
+    }
+    Platform::App::Application::SetUrlOpenerProgram(options.urlOpener);
+
+    namespace L10n = Platform::Localization;
+    try {
+        if (!L10n::LocalizationManager::LoadTableFromResources())
+            err << "Launcher: no localisation table in " << resources / "Localization" << "\n";
+        if (options.language) L10n::LocalizationManager::SetCurrentLanguage(*options.language);
+    } catch (const std::exception& error) {
+        throw StartProblem{std::string("the localisation table is unusable: ") + error.what()};
+    }
+}
+
+// Loads the start scene and finds the update window's widgets in it.
+WindowWidgets LoadStartScene(const fs::path& scene) {
+    std::string missing;
+    try {
+        Platform::Engine::SceneManager::LoadScene(scene);
+        if (auto widgets = WindowWidgets::Find(&missing)) return *widgets;
+    } catch (const std::exception& error) {
+        missing = error.what();
+    }
+    throw StartProblem{"the start scene " + scene.string() + " has no usable update window (" + missing + ")"};
+}
 
 TerminalView::Mode ViewModeFor(LauncherOptions::ViewMode mode) {
     switch (mode) {
@@ -205,47 +351,25 @@ Launcher::Launcher(LauncherOptions options, std::ostream& out, std::ostream& err
 LauncherExit Launcher::Run() {
     using Platform::App::Application;
 
-    // The device and its folders.
-    Platform::App::DeviceProfile profile;
-    try {
-        profile = Platform::App::DeviceProfile::FromCommandLine(options_.profileArgs);
-        for (const fs::path& folder : {profile.persistentDataPath, profile.temporaryCachePath})
-            fs::create_directories(folder);
-    } catch (const std::exception& error) {
-        err_ << "Launcher: the device profile is unusable: " << error.what() << "\n";
-        return LauncherExit::StartFailed;
-    }
-    if (options_.profileArgs.empty() || options_.profileArgs.front().rfind("--profile=", 0) != 0)
-        err_ << "Launcher: no profile.json in " << options_.appDir << "; using the default device\n";
-    Application::SetProfile(profile);
-    Platform::Engine::Resources::SetRoot(profile.resourcesPath);
-
-    const fs::path logFile = options_.logFile.value_or(profile.persistentDataPath / "Logs" / "launcher.log");
+    // Folders of the default device in the temporary folder go when the run ends
+    // (declared first, so it outlives the log file in it).
+    const TemporaryDeviceRoot temporaryRoot;
+    fs::path logFile;
     std::unique_ptr<LauncherLog> log;
     try {
-        log = std::make_unique<LauncherLog>(logFile, options_.echoFrom);
-    } catch (const std::exception& error) {
-        err_ << "Launcher: " << error.what() << "\n";
-        return LauncherExit::StartFailed;
-    }
-
-    if (options_.caBundle) {
-        if (!fs::is_regular_file(*options_.caBundle)) {
-            err_ << "Launcher: no CA bundle at " << *options_.caBundle << "\n";
-            return LauncherExit::StartFailed;
-        }
-        Platform::Net::HttpTransfer::SetCaBundle(options_.caBundle->string());
-    }
-    Application::SetUrlOpenerProgram(options_.urlOpener);
-
-    namespace L10n = Platform::Localization;
-    try {
-        if (!L10n::LocalizationManager::LoadTableFromResources())
-            err_ << "Launcher: no localisation table in " << profile.resourcesPath / "Localization"
-                 << "\n";
-        if (options_.language) L10n::LocalizationManager::SetCurrentLanguage(*options_.language);
-    } catch (const std::exception& error) {
-        err_ << "Launcher: the localisation table is unusable: " << error.what() << "\n";
+        const Platform::App::DeviceProfile profile = LoadDevice(options_);
+        Application::SetProfile(profile);
+        Platform::Engine::Resources::SetRoot(profile.resourcesPath);
+        CheckBuildSettings(profile.resourcesPath);
+        if (options_.defaultDevice)
+            err_ << "Launcher: no profile.json in " << options_.appDir << "; using the default device, its data in "
+                 << profile.persistentDataPath.parent_path() << "\n";
+        MakeDeviceFolders(profile);
+        logFile = options_.logFile.value_or(profile.persistentDataPath / "Logs" / "launcher.log");
+        log = OpenLog(logFile, options_.echoFrom);
+        SetUpServices(options_, profile.resourcesPath, err_);
+    } catch (const StartProblem& problem) {
+        err_ << "Launcher: " << problem.message << "\n";
         return LauncherExit::StartFailed;
     }
 
@@ -257,17 +381,11 @@ LauncherExit Launcher::Run() {
         const Platform::Engine::Ref<GameRunningProbe> probe(host->AddComponent<GameRunningProbe>());
         Platform::Engine::DontDestroyOnLoad(*host);
 
-        const fs::path scene = options_.startScene.value_or(options_.appDir / "Scenes" / "StartScene.json");
-        std::string missing;
         std::optional<WindowWidgets> widgets;
         try {
-            Platform::Engine::SceneManager::LoadScene(scene);
-            widgets = WindowWidgets::Find(&missing);
-        } catch (const std::exception& error) {
-            missing = error.what();
-        }
-        if (!widgets) {
-            err_ << "Launcher: the start scene " << scene << " has no usable update window (" << missing << ")\n";
+            widgets = LoadStartScene(options_.startScene.value_or(options_.appDir / "Scenes" / "StartScene.json"));
+        } catch (const StartProblem& problem) {
+            err_ << "Launcher: " << problem.message << "\n";
             return LauncherExit::StartFailed;
         }
 
@@ -281,13 +399,17 @@ LauncherExit Launcher::Run() {
         for (const std::string& line : log->TakeEcho()) view.Note(line);
         Log::Info("[Launcher] " + std::string(LauncherExitName(outcome.exit)) + ": " + outcome.message);
         view.Note("[launcher] " + outcome.message);
-        if (outcome.exit != LauncherExit::GameRunning) view.Note("[launcher] the log is in " + logFile.string());
+        if (outcome.exit != LauncherExit::GameRunning && !temporaryRoot.Holds(logFile))
+            view.Note("[launcher] the log is in " + logFile.string());
     }
     Platform::Packages::PackageManager::Reset();
     DrainTransfers();
     Application::WaitForUrlOpeners();
-    if (mode == TerminalView::Mode::Silent && outcome.exit != LauncherExit::GameRunning)
+    if (mode == TerminalView::Mode::Silent && outcome.exit != LauncherExit::GameRunning) {
         err_ << "Launcher: " << LauncherExitName(outcome.exit) << ": " << outcome.message << "\n";
+        if (Platform::Net::HttpTransfer::UnverifiedPeerCount() > 0)
+            err_ << "Launcher: " << UnverifiedCertificateHint(options_) << "\n";
+    }
     return outcome.exit;
 }
 

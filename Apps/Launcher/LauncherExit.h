@@ -14,6 +14,7 @@ enum class LauncherExit : int {
     TimeLimit = 5,         // --time-limit passed before the game ran
     UpdateRequired = 6,    // the upgrade dialog was answered with Update: this app version cannot go on
     DownloadDeclined = 7,  // the download prompt was answered with Cancel: nothing more runs
+    ChainStopped = 8,      // the update chain ended with no dialog open and the game not started
     QuitByUser = 130,      // q or Ctrl-C
 };
 
@@ -29,6 +30,7 @@ constexpr std::string_view LauncherExitName(LauncherExit exit) {
         case LauncherExit::TimeLimit: return "time limit";
         case LauncherExit::UpdateRequired: return "update required";
         case LauncherExit::DownloadDeclined: return "download declined";
+        case LauncherExit::ChainStopped: return "update chain stopped";
         case LauncherExit::QuitByUser: return "quit by the user";
     }
     return "unknown";

@@ -17,13 +17,23 @@ LauncherLog::LauncherLog(const std::filesystem::path& file, std::optional<LogLev
 
 LauncherLog::~LauncherLog() { Log::SetSink(previous_); }
 
-void LauncherLog::Write(LogLevel level, std::string_view text) {
+void LauncherLog::Write(LogLevel level, std::string_view text, bool echo) {
     std::string line = std::string(Platform::Engine::LogLevelName(level)) + " " + std::string(text);
     std::lock_guard lock(mutex_);
     file_ << line << "\n";
     file_.flush();
-    if (level == LogLevel::Error) ++errors_;
-    if (echoFrom_ && static_cast<int>(level) >= static_cast<int>(*echoFrom_)) echo_.push_back(std::move(line));
+    if (level == LogLevel::Error) {
+        ++errors_;
+        lastError_ = std::string(text);
+    }
+    if (echo && echoFrom_ && static_cast<int>(level) >= static_cast<int>(*echoFrom_)) echo_.push_back(std::move(line));
+}
+
+void LauncherLog::Record(std::string_view text, bool echo) { Write(LogLevel::Info, text, echo); }
+
+std::optional<std::string> LauncherLog::LastError() const {
+    std::lock_guard lock(mutex_);
+    return lastError_;
 }
 
 std::vector<std::string> LauncherLog::TakeEcho() {

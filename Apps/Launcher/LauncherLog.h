@@ -26,15 +26,22 @@ public:
     // Lines to echo since the last call, each "LEVEL text".
     std::vector<std::string> TakeEcho();
     int ErrorCount() const;
+    // The text of the last error line, if there was one.
+    std::optional<std::string> LastError() const;
+
+    // An information line of the launcher's own, written to the file; echoed
+    // only when `echo` is set (and information lines are echoed).
+    void Record(std::string_view text, bool echo);
 
 private:
-    void Write(Platform::Engine::LogLevel level, std::string_view text);
+    void Write(Platform::Engine::LogLevel level, std::string_view text, bool echo = true);
 
     mutable std::mutex mutex_;
     std::ofstream file_;
     std::optional<Platform::Engine::LogLevel> echoFrom_;
     std::vector<std::string> echo_;
     int errors_ = 0;
+    std::optional<std::string> lastError_;
     Platform::Engine::Log::Sink previous_;
 };
 

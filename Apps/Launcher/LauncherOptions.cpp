@@ -27,6 +27,15 @@ std::vector<DialogButton> Answers(const Argument& argument) {
     return answers;
 }
 
+// The default device's folders, in the app folder (overrides that the user's own follow).
+std::vector<std::string> AppFolderDevice(const std::filesystem::path& appDir) {
+    const std::filesystem::path app = std::filesystem::absolute(appDir).lexically_normal();
+    return {"--profile.resourcesPath=" + (app / "Resources").string(),
+            "--profile.streamingAssetsPath=" + (app / "StreamingAssets").string(),
+            "--profile.persistentDataPath=" + (app / "Data" / "Persistent").string(),
+            "--profile.temporaryCachePath=" + (app / "Data" / "Cache").string()};
+}
+
 }  // namespace
 
 LauncherOptions LauncherOptions::Parse(const std::vector<std::string>& args) {
@@ -97,7 +106,12 @@ LauncherOptions LauncherOptions::Parse(const std::vector<std::string>& args) {
     if (!haveAppDir) throw UsageError("--app-dir=<app folder> is required");
     if (!profileFile && std::filesystem::exists(options.appDir / "profile.json"))
         profileFile = (options.appDir / "profile.json").string();
-    if (profileFile) options.profileArgs.push_back("--profile=" + *profileFile);
+    if (profileFile) {
+        options.profileArgs.push_back("--profile=" + *profileFile);
+    } else {
+        options.defaultDevice = true;
+        options.profileArgs = AppFolderDevice(options.appDir);
+    }
     options.profileArgs.insert(options.profileArgs.end(), overrides.begin(), overrides.end());
     return options;
 }
@@ -122,8 +136,27 @@ std::string LauncherOptions::Usage() {
   --url-opener=PROGRAM|none     program that opens the store page (default xdg-open)
 
 Keys on a terminal: r Retry, d Download, c Cancel, u Update, q quit.
-Exit codes: 0 the game runs; 1 start failed; 2 usage; 3 a dialog with no allowed answer;
-4 retries used up; 5 time limit; 6 update required; 7 download declined; 130 quit.
+Exit codes: 0 the game runs; 1 start failed (the app folder is not usable or not prepared);
+2 usage; 3 a dialog with no allowed answer; 4 retries used up; 5 time limit; 6 update required;
+7 download declined; 8 the update chain stopped without a dialog (a bad configuration text,
+a game module missing from the package; the message gives the last error); 130 quit.
+
+Preparing an app folder (scripts/demo does these steps for the samples):
+  1. Copy Samples/App to a folder of your own: profile.json (the device; without it the
+     device's data go to Data/ in the app folder), Resources/ and Scenes/StartScene.json.
+  2. Make the publisher's key pair:   PackageTool keygen package.key package.pub
+  3. Build and sign both packages with the secret key, into the content server's folders
+     (for app version 1.0.0 on Android; PackageTool --help gives the layout):
+       PackageTool build --name BasePackage --version V --source SRC --out CDN/1.0.0/Android --key package.key
+       PackageTool build --name HotfixPackage --version V --source SRC --out CDN/Music/Android --key package.key
+  4. Put the public key (the 64 hex digits in package.pub) into Resources/BuildSettings.json
+     as "packagePublicKey". The launcher refuses to start in HostPlayMode without it.
+  5. Serve CDN/ as https://HOST/, and a game service that answers the version check with
+     HOST as the CDN address.
+  6. In Resources/Res/Config/Cfg.txt set the environment that "netWorkType" selects (2: the
+     Release keys): ReleaseAppId, ReleaseAppSecret, ReleaseAppUrl, ReleaseAppBackUpUrl.
+  7. Run:  Launcher --app-dir=FOLDER  (add --ca-bundle=FILE when the servers' certificates
+     come from a CA of their own, as the development server's do).
 )";
 }
 

@@ -2,7 +2,9 @@
 // The launcher's command line; see LauncherOptions::Usage(). The device profile
 // options (--profile=<file>, --profile.<key>=<value>) are kept apart for
 // DeviceProfile::FromCommandLine; the app folder's profile.json is the default
-// profile file.
+// profile file. Without one, the default device takes its folders from the app
+// folder (Resources/, StreamingAssets/, Data/Persistent, Data/Cache), so nothing
+// is left in the system's temporary folder.
 
 #include <chrono>
 #include <filesystem>
@@ -26,6 +28,7 @@ struct LauncherOptions {
 
     std::filesystem::path appDir;
     std::vector<std::string> profileArgs;             // "--profile=..." first, then the overrides in order
+    bool defaultDevice = false;                       // no profile file: the app folder's folders
     std::optional<std::filesystem::path> startScene;  // default: <app>/Scenes/StartScene.json
     std::vector<DialogButton> answers;                // --on-dialog, in order of preference
     int maxRetries = 3;

@@ -13,7 +13,6 @@ using TerminalText::Fit;
 using TerminalText::Printable;
 
 constexpr double LiveRedrawInterval = 1.0 / 30;
-constexpr double LinesProgressInterval = 0.5;
 
 char KeyOf(DialogButton button) {
     switch (button) {
@@ -78,12 +77,14 @@ std::vector<std::string> TerminalView::RenderBlock(const WindowSnapshot& snapsho
     return lines;
 }
 
-std::string TerminalView::ProgressLine(const WindowSnapshot& snapshot) {
-    std::string line = "[update] " + Printable(snapshot.valueText);
-    if (!snapshot.upText.empty()) line += " " + Printable(snapshot.upText);
-    if (!snapshot.downText.empty()) line += " | " + Printable(snapshot.downText);
-    return line;
+std::string TerminalView::ProgressText(const WindowSnapshot& snapshot) {
+    std::string text = Printable(snapshot.valueText);
+    if (!snapshot.upText.empty()) text += " " + Printable(snapshot.upText);
+    if (!snapshot.downText.empty()) text += " | " + Printable(snapshot.downText);
+    return text;
 }
+
+std::string TerminalView::ProgressLine(const WindowSnapshot& snapshot) { return "[update] " + ProgressText(snapshot); }
 
 std::string TerminalView::DialogLine(const DialogSnapshot& dialog) {
     return "[dialog] " + Printable(dialog.title) + ": " + Printable(dialog.description) + " " + ButtonList(dialog);
@@ -94,7 +95,7 @@ void TerminalView::Show(const WindowSnapshot& snapshot, double now) {
     if (mode_ == Mode::Live)
         ShowLive(snapshot, now, false);
     else if (mode_ == Mode::Lines)
-        ShowLines(snapshot, now, false);
+        ShowLines(snapshot);
 }
 
 void TerminalView::Note(std::string_view line) {
@@ -110,7 +111,7 @@ void TerminalView::Finish() {
     if (mode_ == Mode::Live)
         ShowLive(*latest_, 0, true);
     else if (mode_ == Mode::Lines)
-        ShowLines(*latest_, 0, true);
+        ShowLines(*latest_);
     out_.flush();
 }
 
@@ -138,22 +139,18 @@ void TerminalView::DrawBlock(const WindowSnapshot& snapshot) {
     blockLines_ = lines.size();
 }
 
-void TerminalView::ShowLines(const WindowSnapshot& snapshot, double now, bool force) {
+void TerminalView::ShowLines(const WindowSnapshot& snapshot) {
     if (!printedVersion_ || *printedVersion_ != snapshot.versionText) {
         if (!snapshot.versionText.empty()) out_ << "[version] " << Printable(snapshot.versionText) << "\n";
         printedVersion_ = snapshot.versionText;
     }
+    // Every change is printed: a log of the run shows each state the window went through.
     const std::string progress = ProgressLine(snapshot);
-    const bool newStage = !printedUpText_ || *printedUpText_ != snapshot.upText;
-    const bool dialogChanged = printedDialog_ != snapshot.dialog;
-    if (progress != printedProgress_ &&
-        (force || newStage || dialogChanged || now - lastDraw_ >= LinesProgressInterval)) {
+    if (progress != printedProgress_) {
         out_ << progress << "\n";
         printedProgress_ = progress;
-        printedUpText_ = snapshot.upText;
-        lastDraw_ = now;
     }
-    if (dialogChanged) {
+    if (printedDialog_ != snapshot.dialog) {
         if (snapshot.dialog) out_ << DialogLine(*snapshot.dialog) << "\n";
         printedDialog_ = snapshot.dialog;
     }

@@ -16,7 +16,8 @@
 //             [update]  45.00% Downloading resources... | 1.00MB/10.00MB, Speed:2.00MB/s
 //             [version] V1.0.0/R20250101
 //             [dialog] Network problem: Could not reach the server. [Retry]
-//         Progress that changes only its numbers is printed at most twice a second.
+//         Every change of the progress is printed, in order: shown every state the
+//         window went through (ProgressRecorder), the log holds the whole sequence.
 //
 // Texts from the window are shown through TerminalText::Printable: a text
 // from the network cannot move the cursor or change the terminal.
@@ -44,6 +45,8 @@ public:
 
     TerminalView(std::ostream& out, Mode mode, Style style);
 
+    Mode mode() const { return mode_; }
+
     // Shows the window as it is now; `now` (seconds, any steady clock) paces redraws.
     void Show(const WindowSnapshot& snapshot, double now);
     // A line of the launcher's own, above the live block.
@@ -53,7 +56,9 @@ public:
 
     // The live block's lines (pure; for tests).
     static std::vector<std::string> RenderBlock(const WindowSnapshot& snapshot, const Style& style);
-    // The Lines mode's progress line.
+    // The progress as one line of text: percentage, upper text, " | " and lower text.
+    static std::string ProgressText(const WindowSnapshot& snapshot);
+    // The Lines mode's progress line: "[update] " and ProgressText.
     static std::string ProgressLine(const WindowSnapshot& snapshot);
     static std::string DialogLine(const DialogSnapshot& dialog);
     // "[#####-----]" with `width` cells between the brackets.
@@ -61,7 +66,7 @@ public:
 
 private:
     void ShowLive(const WindowSnapshot& snapshot, double now, bool force);
-    void ShowLines(const WindowSnapshot& snapshot, double now, bool force);
+    void ShowLines(const WindowSnapshot& snapshot);
     void EraseBlock();
     void DrawBlock(const WindowSnapshot& snapshot);
 
@@ -74,7 +79,6 @@ private:
     std::size_t blockLines_ = 0;  // Live: lines of the block on screen
     // Lines mode: what was last printed of each kind.
     std::optional<std::string> printedProgress_;
-    std::optional<std::string> printedUpText_;
     std::optional<std::string> printedVersion_;
     std::optional<DialogSnapshot> printedDialog_;
 };

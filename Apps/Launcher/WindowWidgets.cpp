@@ -93,4 +93,8 @@ bool WindowWidgets::Press(DialogButton button) const {
     return widget && widget->Click();
 }
 
+void WindowWidgets::ObserveProgressCalls(std::function<void()> observer) const {
+    if (auto* lowerText = downText_.Get()) lowerText->SetWriteObserver(std::move(observer));
+}
+
 }  // namespace LauncherApp

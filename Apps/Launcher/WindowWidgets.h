@@ -8,6 +8,7 @@
 // Holds weak references only: a widget that is gone reads as empty.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,12 @@ public:
     // Presses a button of the dialog; false when the press did not reach it
     // (hidden, or gone).
     bool Press(DialogButton button) const;
+
+    // `observer` is called after every progress call of the window, also one that
+    // changes nothing (an empty function stops it). A progress call writes the
+    // slider, the upper text, the percentage and, last, the lower text, so a
+    // write of the lower text ends one.
+    void ObserveProgressCalls(std::function<void()> observer) const;
 
 private:
     Platform::Engine::Ref<Platform::UI::Slider> slider_;

@@ -23,6 +23,8 @@ Component::~Component() {
     DropInvokes();
 }
 
+Transform& Component::transform() const { return gameObject_->transform(); }
+
 const std::string& Component::Name() const { return gameObject_->Name(); }
 void Component::SetName(std::string name) { gameObject_->SetName(std::move(name)); }
 

@@ -39,6 +39,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "Platform/Engine/ComponentHooks.h"
+#include "Platform/Engine/ComponentTraits.h"
 #include "Platform/Engine/Object.h"
 #include "Platform/Engine/Routine.h"
 #include "Platform/Engine/RoutineHandle.h"
@@ -47,6 +48,7 @@ namespace Platform::Engine {
 
 class GameObject;
 class SceneLoadContext;
+class Transform;
 
 namespace Detail {
 struct RoutineTask;
@@ -61,12 +63,16 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
+    // The transform of this component's object.
+    Transform& transform() const;
 
     // A component's name is its object's name.
     const std::string& Name() const override;
     void SetName(std::string name) override;
     // The registered type name, or the class name for AddComponent<T>.
     const std::string& TypeName() const { return typeName_; }
+    // The traits its type declared (ComponentTraits.h); nullptr for none.
+    const ComponentTraits* Traits() const { return traits_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -125,6 +131,7 @@ private:
     GameObject* gameObject_ = nullptr;
     std::string typeName_;
     ComponentHooks hooks_;
+    const ComponentTraits* traits_ = nullptr;  // nullptr: none declared
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledState_ = false;  // OnEnable delivered and OnDisable not yet

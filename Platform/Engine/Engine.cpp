@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <thread>
 
 #include "Platform/Engine/Detail/EngineState.h"
+#include "Platform/Engine/Detail/LoggedCall.h"
 #include "Platform/Engine/EngineError.h"
 #include "Platform/Engine/MainThreadQueue.h"
 
@@ -11,6 +14,8 @@ namespace Platform::Engine {
 namespace {
 
 Engine* currentEngine = nullptr;
+// Read from any thread by IsMainThread; written when an engine is made or goes.
+std::atomic<std::thread::id> mainThread{};
 std::atomic<std::int64_t> nextInstanceId{1};
 
 // Drops the null entries a list collected while it was being walked, keeping order.
@@ -195,9 +200,19 @@ void EngineState::DestroyEverything() {
     destroyQueue.clear();
     routines->StopEverything();
     invokeHeap.clear();
+    pendingCalls.clear();
     stages.clear();
     graveyard.clear();
     gameObjects.clear();
+}
+
+void EngineState::DestroyServices() {
+    // Reverse creation order; a service's destructor may still reach services made before it.
+    while (!services.empty()) {
+        std::shared_ptr<void> last = std::move(services.back().instance);
+        services.pop_back();
+        last.reset();
+    }
 }
 
 // ---- frame lists ----
@@ -239,8 +254,44 @@ void EngineState::ScheduleInvoke(Component& owner, std::string_view method, doub
     entry->owner = &owner;
     entry->method = std::string(method);
     owner.invokes_.push_back(entry);
-    invokeHeap.push_back({time + std::max(0.0, seconds), invokeSequence++, frame, std::move(entry)});
+    PushTimer(seconds, std::move(entry));
+}
+
+std::uint64_t EngineState::ScheduleCall(double seconds, std::function<void()> call) {
+    if (!call) throw EngineError("Engine::CallAfter needs a callable");
+    auto entry = std::make_shared<InvokeEntry>();
+    entry->callId = nextCallId++;
+    entry->call = std::move(call);
+    pendingCalls.emplace(entry->callId, entry);
+    const std::uint64_t id = entry->callId;
+    PushTimer(seconds, std::move(entry));
+    return id;
+}
+
+void EngineState::PushTimer(double seconds, std::shared_ptr<InvokeEntry> entry) {
+    const double delay = std::isnan(seconds) ? 0.0 : std::max(0.0, seconds);
+    invokeHeap.push_back({time + delay, invokeSequence++, frame, std::move(entry)});
     std::push_heap(invokeHeap.begin(), invokeHeap.end(), InvokeLater);
+}
+
+void EngineState::RunDelayedCall(InvokeEntry& entry) {
+    entry.cancelled = true;
+    if (!entry.owner) {
+        pendingCalls.erase(entry.callId);
+        std::function<void()> call = std::move(entry.call);
+        RunLogged("[Engine] CallAfter callback failed", call);
+        return;
+    }
+    Component& owner = *entry.owner;
+    auto& pending = owner.invokes_;
+    pending.erase(std::remove_if(pending.begin(), pending.end(), [&](const auto& p) { return p.get() == &entry; }),
+                  pending.end());
+    if (!owner.HasMethod(entry.method)) {
+        Log::Warning("[Engine] Invoke: " + owner.TypeName() + " on '" + owner.Name() + "' has no method \"" +
+                     entry.method + "\"");
+        return;
+    }
+    Guarded(owner, "Invoke", [&] { owner.CallMethod(entry.method, std::string()); });
 }
 
 // ---- frame ----
@@ -308,17 +359,7 @@ void EngineState::RunInvokes() {
             invokeDeferred.push_back(std::move(timer));
             continue;
         }
-        InvokeEntry& entry = *timer.entry;
-        entry.cancelled = true;
-        Component& owner = *entry.owner;
-        auto& pending = owner.invokes_;
-        pending.erase(std::remove(pending.begin(), pending.end(), timer.entry), pending.end());
-        if (!owner.HasMethod(entry.method)) {
-            Log::Warning("[Engine] Invoke: " + owner.TypeName() + " on '" + owner.Name() + "' has no method \"" +
-                         entry.method + "\"");
-            continue;
-        }
-        Guarded(owner, "Invoke", [&] { owner.CallMethod(entry.method, std::string()); });
+        RunDelayedCall(*timer.entry);
     }
     for (auto& timer : invokeDeferred) {
         invokeHeap.push_back(std::move(timer));
@@ -338,13 +379,7 @@ void EngineState::RunStage(FrameStage stage) {
     for (std::size_t i = 0; i < count; ++i) {
         if (stages[i].removed || stages[i].stage != stage) continue;
         Engine::StageCallback callback = stages[i].callback;  // the entry may move while it runs
-        try {
-            callback();
-        } catch (const std::exception& error) {
-            Log::Error(std::string("[Engine] frame stage callback failed: ") + error.what());
-        } catch (...) {
-            Log::Error("[Engine] frame stage callback failed: unknown error");
-        }
+        RunLogged("[Engine] frame stage callback failed", callback);
     }
     --stageDepth;
 }
@@ -396,12 +431,45 @@ Engine::Engine(bool playing) {
     if (currentEngine) throw EngineError("an engine already exists; destroy it before making another");
     state_ = std::make_unique<Detail::EngineState>(playing);
     currentEngine = this;
+    mainThread.store(std::this_thread::get_id());
 }
 
 Engine::~Engine() {
     state_->DestroyEverything();
+    state_->DestroyServices();
+    state_->DestroyEverything();  // anything a service's teardown made
     currentEngine = nullptr;
+    mainThread.store(std::thread::id{});
     state_.reset();
+}
+
+bool Engine::IsMainThread() noexcept {
+    const std::thread::id main = mainThread.load();
+    return main != std::thread::id{} && main == std::this_thread::get_id();
+}
+
+std::uint64_t Engine::CallAfter(double seconds, std::function<void()> call) {
+    Engine& engine = Current();
+    if (!IsMainThread()) throw EngineError("Engine::CallAfter called off the main thread; post to the MainThreadQueue");
+    return engine.state_->ScheduleCall(seconds, std::move(call));
+}
+
+bool Engine::CancelCall(std::uint64_t id) {
+    Engine* engine = CurrentOrNull();
+    if (!engine) return false;
+    if (!IsMainThread()) throw EngineError("Engine::CancelCall called off the main thread; post to the MainThreadQueue");
+    auto& pending = engine->state_->pendingCalls;
+    auto it = pending.find(id);
+    if (it == pending.end()) return false;
+    it->second->cancelled = true;
+    it->second->call = nullptr;  // what it captured goes now, not when its time comes
+    pending.erase(it);
+    return true;
+}
+
+bool Engine::IsCallPending(std::uint64_t id) {
+    Engine* engine = CurrentOrNull();
+    return engine && engine->state_->pendingCalls.count(id) > 0;
 }
 
 Engine& Engine::Current() {
@@ -422,6 +490,30 @@ std::uint64_t Engine::AddFrameStage(FrameStage stage, StageCallback callback) {
     const std::uint64_t id = state_->nextStageId++;
     state_->stages.push_back({id, stage, std::move(callback)});
     return id;
+}
+
+void* Engine::FindServiceSlot(std::type_index type) const {
+    for (const auto& entry : state_->services) {
+        if (entry.type == type) return entry.instance.get();
+    }
+    return nullptr;
+}
+
+void Engine::AddService(std::type_index type, std::shared_ptr<void> service) {
+    state_->services.push_back({type, std::move(service)});
+}
+
+Engine::ServiceConstruction::ServiceConstruction(Engine& engine, std::type_index type) : engine_(engine), type_(type) {
+    auto& making = engine_.state_->servicesBeingMade;
+    if (std::find(making.begin(), making.end(), type_) != making.end()) {
+        throw EngineError(std::string("the service ") + type_.name() + " asked for itself while being made");
+    }
+    making.push_back(type_);
+}
+
+Engine::ServiceConstruction::~ServiceConstruction() {
+    auto& making = engine_.state_->servicesBeingMade;
+    making.erase(std::find(making.begin(), making.end(), type_));
 }
 
 void Engine::RemoveFrameStage(std::uint64_t id) {

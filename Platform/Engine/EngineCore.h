@@ -3,10 +3,13 @@
 
 #include "Platform/Engine/AsyncOperation.h"
 #include "Platform/Engine/Component.h"
+#include "Platform/Engine/ComponentTraits.h"
+#include "Platform/Engine/Delegate.h"
 #include "Platform/Engine/DeviceClock.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineError.h"
 #include "Platform/Engine/GameObject.h"
+#include "Platform/Engine/LockedDelegate.h"
 #include "Platform/Engine/Log.h"
 #include "Platform/Engine/MainThreadQueue.h"
 #include "Platform/Engine/Object.h"
@@ -17,5 +20,6 @@
 #include "Platform/Engine/SceneLoadContext.h"
 #include "Platform/Engine/SceneManager.h"
 #include "Platform/Engine/SendMessage.h"
+#include "Platform/Engine/Transform.h"
 #include "Platform/Engine/TypeRegistry.h"
 

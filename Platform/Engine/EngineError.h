@@ -6,6 +6,7 @@
 //   MissingReferenceError       access through a Ref whose object is gone
 //   UnknownComponentTypeError   a type name the TypeRegistry does not hold
 //   SceneLoadError              a scene file that cannot be read or is malformed
+//   DuplicateComponentError     a second component of a one-per-object type
 
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,11 @@ public:
 };
 
 class SceneLoadError : public EngineError {
+public:
+    using EngineError::EngineError;
+};
+
+class DuplicateComponentError : public EngineError {
 public:
     using EngineError::EngineError;
 };

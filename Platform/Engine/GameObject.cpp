@@ -75,17 +75,29 @@ bool GameObject::ActiveInHierarchy() const {
     return true;
 }
 
-void GameObject::SetParent(GameObject* parent) {
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        throw std::invalid_argument("SetLayer: layer " + std::to_string(layer) + " of '" + Name() +
+                                    "' is outside 0 to 31");
+    }
+    layer_ = layer;
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     for (GameObject* ancestor = parent; ancestor; ancestor = ancestor->parent_) {
         if (ancestor == this) throw std::invalid_argument("SetParent: '" + Name() + "' cannot be its own ancestor");
     }
+    const Math::Vector3 position = transform_.Position();
+    const Math::Quaternion rotation = transform_.Rotation();
+    const Math::Vector3 scale = transform_.LossyScale();
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) transform_.KeepWorld(position, rotation, scale);
     SyncHierarchy();
 }
 
@@ -150,18 +162,78 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, ComponentHoo
     return attached;
 }
 
+Component& GameObject::Attach(std::unique_ptr<Component> component, ComponentHooks hooks, std::string typeName,
+                              const ComponentTraits& traits, bool runHooks) {
+    if (!component) throw EngineError("Attach: no component");
+    PrepareToAdd(traits, typeName, runHooks);
+    component->traits_ = traits.Empty() ? nullptr : &traits;
+    return Attach(std::move(component), hooks, std::move(typeName), runHooks);
+}
+
+bool GameObject::RefusesAnother(const ComponentTraits& traits, std::string_view typeName) const {
+    if (!traits.onePerObject || !traits.existing || !traits.existing(*this)) return false;
+    Log::Error("[Engine] cannot add " + std::string(typeName) + " to '" + Name() +
+               "': only one is allowed per object");
+    return true;
+}
+
+void GameObject::PrepareToAdd(const ComponentTraits& traits, std::string_view typeName, bool runHooks) {
+    if (RefusesAnother(traits, typeName)) {
+        throw DuplicateComponentError("'" + Name() + "' already has a " + std::string(typeName) +
+                                      ", which allows one per object");
+    }
+    AddMissingRequired(traits, runHooks, nullptr);
+}
+
+void GameObject::AddMissingRequired(const ComponentTraits& traits, bool runHooks, std::vector<Component*>* added,
+                                    int depth) {
+    if (depth > 16) throw EngineError("required components of '" + Name() + "' form a cycle");
+    for (const auto& requirement : traits.required) {
+        if (requirement.find(*this)) continue;
+        if (requirement.traits) AddMissingRequired(*requirement.traits, runHooks, added, depth + 1);
+        if (requirement.find(*this)) continue;  // its own requirements brought one
+        Component& made = Attach(requirement.create(), requirement.hooks, requirement.typeName, false);
+        if (requirement.traits && !requirement.traits->Empty()) made.traits_ = requirement.traits;
+        if (added) added->push_back(&made);
+        if (runHooks) Wake(made);
+    }
+}
+
 void GameObject::Wake(Component& component) {
-    if (component.awoken_ || component.destroying_ || !component.IsAlive()) return;
-    if (!State().playing && !component.RunInEditMode()) return;  // wakes when play mode starts
-    component.awoken_ = true;
-    Detail::EngineState::Guarded(component, "Awake", [&] { component.Awake(); });
-    if (component.IsAlive()) component.SyncEnabledState();
+    std::vector<Component*> order;
+    Detail::AppendRequiredFirst(component, order);
+    for (Component* next : order) {
+        if (next->awoken_ || next->destroying_ || !next->IsAlive()) continue;
+        if (!State().playing && !next->RunInEditMode()) continue;  // wakes when play mode starts
+        next->awoken_ = true;
+        Detail::EngineState::Guarded(*next, "Awake", [&] { next->Awake(); });
+        if (next->IsAlive()) next->SyncEnabledState();
+    }
 }
 
 void DontDestroyOnLoad(GameObject& object) { object.Root().keptAcrossLoads_ = true; }
 void DontDestroyOnLoad(Component& component) { DontDestroyOnLoad(component.gameObject()); }
 
 namespace Detail {
+
+namespace {
+
+void AppendRequiredFirst(Component& component, std::vector<Component*>& order, int depth) {
+    if (std::find(order.begin(), order.end(), &component) != order.end()) return;
+    if (component.Traits() && depth < 16) {
+        for (const auto& requirement : component.Traits()->required) {
+            Component* required = requirement.find(component.gameObject());
+            if (required && required != &component) AppendRequiredFirst(*required, order, depth + 1);
+        }
+    }
+    if (std::find(order.begin(), order.end(), &component) == order.end()) order.push_back(&component);
+}
+
+}  // namespace
+
+void AppendRequiredFirst(Component& component, std::vector<Component*>& order) {
+    AppendRequiredFirst(component, order, 0);
+}
 
 std::vector<Component*> SearchableComponents() {
     std::vector<Component*> found;

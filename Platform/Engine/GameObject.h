@@ -1,6 +1,6 @@
 #pragma once
-// GameObject: a scene object with a name, a tag, an active flag, a parent and
-// components. Created with GameObject::Create (owned by the engine; hold the
+// GameObject: a scene object with a name, a tag, a layer, an active flag, a
+// transform (Transform.h), a parent and components. Created with GameObject::Create (owned by the engine; hold the
 // returned Ref). Belongs to the loaded scene unless kept across loads with
 // DontDestroyOnLoad (which keeps its whole hierarchy: the flag is the root's).
 //
@@ -16,8 +16,11 @@
 
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/ComponentHooks.h"
+#include "Platform/Engine/ComponentTraits.h"
+#include "Platform/Engine/EngineError.h"
 #include "Platform/Engine/Object.h"
 #include "Platform/Engine/Ref.h"
+#include "Platform/Engine/Transform.h"
 
 namespace Platform::Engine {
 
@@ -37,24 +40,40 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
+    // 0 to 31; cameras, renderers and ray casts select objects by layer masks.
+    int Layer() const { return layer_; }
+    // Throws std::invalid_argument outside 0 to 31.
+    void SetLayer(int layer);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
     bool ActiveSelf() const { return activeSelf_; }
     void SetActive(bool active);
     bool ActiveInHierarchy() const;
 
     // The parent for immediate use (nullptr for a root); hold Ref<GameObject> across frames.
     GameObject* Parent() const { return parent_; }
-    // Reparents; nullptr makes it a root. Throws std::invalid_argument for a cycle.
-    void SetParent(GameObject* parent);
-    void SetParent(const Ref<GameObject>& parent) { SetParent(parent.Get()); }
+    // Reparents; nullptr makes it a root. With worldPositionStays the world
+    // position, rotation and scale stay as they were (the local values change);
+    // without it the local values stay. Throws std::invalid_argument for a cycle.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    void SetParent(const Ref<GameObject>& parent, bool worldPositionStays = true) {
+        SetParent(parent.Get(), worldPositionStays);
+    }
     GameObject& Root();
     std::vector<GameObject*> Children() const { return children_; }
 
     bool KeptAcrossLoads() const;
 
     // Creates the component, runs Awake and (when active and enabled) OnEnable.
+    // Applies T's traits (ComponentTraits.h): missing required components are
+    // added first; a second one-per-object component is refused with an error
+    // line and DuplicateComponentError.
     template <class T>
     T& AddComponent();
-    // By registered type name; throws UnknownComponentTypeError.
+    // By registered type name, with the registered traits; throws
+    // UnknownComponentTypeError, DuplicateComponentError.
     Component& AddComponent(std::string_view typeName);
 
     template <class T>
@@ -64,6 +83,12 @@ public:
     // This object's or its descendants' (depth first), active ones only unless includeInactive.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
+    // Every match on this object and its descendants in hierarchy order: an
+    // object's own components (in the order they were added), then each child's
+    // subtree in child order. Inactive objects and what hangs below them are
+    // skipped unless includeInactive.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     std::vector<Component*> Components() const;
 
     // Calls the method registered under `method` on every component of this
@@ -74,6 +99,10 @@ public:
     // caller wakes it later with Wake(); scene loading does that.
     Component& Attach(std::unique_ptr<Component> component, ComponentHooks hooks, std::string typeName,
                       bool runHooks = true);
+    // The same, applying the type's traits first (see AddComponent<T>).
+    Component& Attach(std::unique_ptr<Component> component, ComponentHooks hooks, std::string typeName,
+                      const ComponentTraits& traits, bool runHooks = true);
+    // Runs Awake (required components first) and enables the component as its state asks.
     static void Wake(Component& component);
 
 private:
@@ -85,7 +114,17 @@ private:
 
     void SyncHierarchy();
 
+    // Logs the refusal and returns true when a one-per-object type is already here.
+    bool RefusesAnother(const ComponentTraits& traits, std::string_view typeName) const;
+    // Throws DuplicateComponentError when refused; otherwise adds what `traits` requires.
+    void PrepareToAdd(const ComponentTraits& traits, std::string_view typeName, bool runHooks);
+    // Adds each required component that is missing (recursively, their own
+    // requirements first); what it adds is appended to `added` when given.
+    void AddMissingRequired(const ComponentTraits& traits, bool runHooks, std::vector<Component*>* added, int depth = 0);
+
     std::string tag_ = "Untagged";
+    int layer_ = 0;
+    Transform transform_{*this};
     std::size_t creationIndex_ = 0;
     bool beingDestroyed_ = false;
     bool activeSelf_ = true;
@@ -102,6 +141,9 @@ void DontDestroyOnLoad(Component& component);
 namespace Detail {
 // Every live component on an object active in the hierarchy, in the stable search order.
 std::vector<Component*> SearchableComponents();
+// Appends the component's required components (theirs first), then the component,
+// to `order`, skipping what is there already: the order in which they must wake.
+void AppendRequiredFirst(Component& component, std::vector<Component*>& order);
 }  // namespace Detail
 
 template <class T>
@@ -123,12 +165,54 @@ std::vector<Ref<T>> FindObjectsOfType() {
 
 // ---- templates ----
 
+namespace Detail {
+
+template <class T>
+concept DeclaresRequiredComponents = requires { typename T::RequiredComponents; };
+template <class T>
+concept DeclaresOnePerObject = requires {
+    { T::OnePerObject } -> std::convertible_to<bool>;
+};
+
+template <class R>
+ComponentTraits::Requirement RequirementOf() {
+    static_assert(std::derived_from<R, Component>, "RequireComponents: every type must derive from Component");
+    static_assert(std::is_default_constructible_v<R>, "RequireComponents: a required type must be default-constructible");
+    return {SimpleTypeName(typeid(R)),
+            [](const GameObject& object) -> Component* { return object.GetComponent<R>(); },
+            []() -> std::unique_ptr<Component> { return std::make_unique<R>(); }, HooksOf<R>(), &TraitsOf<R>()};
+}
+
+template <class... R>
+std::vector<ComponentTraits::Requirement> RequirementsOf(RequireComponents<R...>*) {
+    return {RequirementOf<R>()...};
+}
+
+template <class T>
+const ComponentTraits& TraitsOf() {
+    static const ComponentTraits traits = [] {
+        ComponentTraits made;
+        if constexpr (DeclaresRequiredComponents<T>) {
+            made.required = RequirementsOf(static_cast<typename T::RequiredComponents*>(nullptr));
+        }
+        if constexpr (DeclaresOnePerObject<T>) made.onePerObject = T::OnePerObject;
+        made.existing = [](const GameObject& object) -> Component* { return object.GetComponent<T>(); };
+        return made;
+    }();
+    return traits;
+}
+
+}  // namespace Detail
+
 template <class T>
 T& GameObject::AddComponent() {
     static_assert(std::derived_from<T, Component>, "AddComponent<T>: T must derive from Component");
+    const ComponentTraits& traits = Detail::TraitsOf<T>();
+    const std::string typeName = Detail::SimpleTypeName(typeid(T));
+    PrepareToAdd(traits, typeName, true);
     auto component = std::make_unique<T>();
     T& added = *component;
-    Attach(std::move(component), Detail::HooksOf<T>(), Detail::SimpleTypeName(typeid(T)));
+    Attach(std::move(component), Detail::HooksOf<T>(), typeName, traits, true);
     return added;
 }
 
@@ -161,6 +245,20 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
         if (auto* match = child->GetComponentInChildren<T>(includeInactive)) return match;
     }
     return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    std::vector<const GameObject*> stack{this};
+    while (!stack.empty()) {
+        const GameObject* object = stack.back();
+        stack.pop_back();
+        if (!includeInactive && !object->ActiveInHierarchy()) continue;
+        for (T* match : object->GetComponents<T>()) found.push_back(match);
+        for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) stack.push_back(*it);
+    }
+    return found;
 }
 
 template <class T>

@@ -6,7 +6,10 @@
 //
 // Destroy(obj) marks the object and destroys it at the end of the current
 // frame (the end of the next Step when called between steps); until then it is
-// still alive. DestroyImmediate(obj) destroys it at once. Destruction runs the
+// still alive. DestroyImmediate(obj) destroys it at once. The form with
+// allowDestroyingAssets exists for callers written against engines that keep
+// stored assets as objects; here assets are plain C++ values (held by
+// shared_ptr), never engine objects, so the flag has no effect. Destruction runs the
 // disable hook (for an enabled component) before the destroy hook; destroying a
 // GameObject destroys its components and all its children.
 //
@@ -54,6 +57,12 @@ public:
     static void DestroyImmediate(const Ref<T>& ref) {
         DestroyImmediate(static_cast<Object*>(ref.Get()));
     }
+    static void DestroyImmediate(Object& object, bool /*allowDestroyingAssets*/) { DestroyImmediate(object); }
+    static void DestroyImmediate(Object* object, bool /*allowDestroyingAssets*/) { DestroyImmediate(object); }
+    template <class T>
+    static void DestroyImmediate(const Ref<T>& ref, bool /*allowDestroyingAssets*/) {
+        DestroyImmediate(ref);
+    }
 
 protected:
     Object();
@@ -82,6 +91,16 @@ inline void DestroyImmediate(Object* object) { Object::DestroyImmediate(object);
 template <class T>
 void DestroyImmediate(const Ref<T>& ref) {
     Object::DestroyImmediate(ref);
+}
+inline void DestroyImmediate(Object& object, bool allowDestroyingAssets) {
+    Object::DestroyImmediate(object, allowDestroyingAssets);
+}
+inline void DestroyImmediate(Object* object, bool allowDestroyingAssets) {
+    Object::DestroyImmediate(object, allowDestroyingAssets);
+}
+template <class T>
+void DestroyImmediate(const Ref<T>& ref, bool allowDestroyingAssets) {
+    Object::DestroyImmediate(ref, allowDestroyingAssets);
 }
 
 // Ref members that need Object complete.

@@ -11,6 +11,7 @@
 #include "Platform/Engine/Log.h"
 #include "Platform/Engine/SceneLoadContext.h"
 #include "Platform/Engine/TypeRegistry.h"
+#include "Platform/Math/MathJson.h"
 
 namespace Platform::Engine {
 namespace {
@@ -24,10 +25,18 @@ struct ComponentRecord {
     const json* fields = nullptr;
 };
 
+struct TransformRecord {
+    Math::Vector3 position{0.0f};
+    Math::Quaternion rotation = Math::Rotations::Identity;
+    Math::Vector3 scale{1.0f};
+};
+
 struct ObjectRecord {
     std::optional<std::string> key;
     std::string name = "GameObject";
     std::string tag = "Untagged";
+    int layer = 0;
+    TransformRecord transform;
     bool active = true;
     std::optional<std::string> parentKey;
     std::vector<ComponentRecord> components;
@@ -58,6 +67,48 @@ std::optional<std::string> OptionalKey(const json& object, const char* key, cons
     }
 }
 
+// A math value of a scene field; a malformed one refuses the scene.
+template <class T>
+T MathField(const json& value, const std::string& what, const std::string& scene) {
+    try {
+        return value.get<T>();
+    } catch (const std::invalid_argument& error) {
+        Fail(scene, what + ": " + error.what());
+    }
+}
+
+// "transform": { "position": [x, y, z], "rotation": [x, y, z, w] or "euler": [x, y, z] (degrees),
+//                "scale": [x, y, z] }, each optional, all local to the parent.
+TransformRecord ReadTransform(const json& entry, const std::string& objectName, const std::string& scene) {
+    TransformRecord record;
+    auto it = entry.find("transform");
+    if (it == entry.end() || it->is_null()) return record;
+    if (!it->is_object()) Fail(scene, "\"transform\" of '" + objectName + "' is not an object");
+    const json& transform = *it;
+    const std::string of = " of '" + objectName + "'";
+    for (const auto& [key, value] : transform.items()) {
+        if (key != "position" && key != "rotation" && key != "euler" && key != "scale") {
+            Fail(scene, "\"transform\"" + of + " has an unknown field \"" + key + "\"");
+        }
+    }
+    if (transform.contains("rotation") && transform.contains("euler")) {
+        Fail(scene, "\"transform\"" + of + " gives both \"rotation\" and \"euler\"");
+    }
+    if (auto p = transform.find("position"); p != transform.end()) {
+        record.position = MathField<Math::Vector3>(*p, "\"position\"" + of, scene);
+    }
+    if (auto r = transform.find("rotation"); r != transform.end()) {
+        record.rotation = MathField<Math::Quaternion>(*r, "\"rotation\"" + of, scene);
+    }
+    if (auto e = transform.find("euler"); e != transform.end()) {
+        record.rotation = Math::Rotations::Euler(MathField<Math::Vector3>(*e, "\"euler\"" + of, scene));
+    }
+    if (auto sc = transform.find("scale"); sc != transform.end()) {
+        record.scale = MathField<Math::Vector3>(*sc, "\"scale\"" + of, scene);
+    }
+    return record;
+}
+
 // Reads and checks the whole document before anything in the world changes.
 std::vector<ObjectRecord> ReadScene(const json& scene, const std::string& name) {
     if (!scene.is_object()) Fail(name, "the document is not a JSON object");
@@ -77,6 +128,13 @@ std::vector<ObjectRecord> ReadScene(const json& scene, const std::string& name) 
         record.name = Optional<std::string>(entry, "name", record.name, name, "an object");
         record.tag = Optional<std::string>(entry, "tag", record.tag, name, "an object");
         record.active = Optional<bool>(entry, "active", true, name, "an object");
+        if (auto layer = entry.find("layer"); layer != entry.end() && !layer->is_null()) {
+            if (!layer->is_number_integer() || layer->get<std::int64_t>() < 0 || layer->get<std::int64_t>() > 31) {
+                Fail(name, "\"layer\" of '" + record.name + "' is not a whole number from 0 to 31");
+            }
+            record.layer = layer->get<int>();
+        }
+        record.transform = ReadTransform(entry, record.name, name);
         record.parentKey = OptionalKey(entry, "parent", name);
         if (auto components = entry.find("components"); components != entry.end() && !components->is_null()) {
             if (!components->is_array()) Fail(name, "\"components\" of '" + record.name + "' is not a list");
@@ -163,6 +221,7 @@ std::vector<Ref<GameObject>> SceneManager::LoadSceneFromJson(const json& scene, 
         GameObject& object = state.CreateGameObject(record.name);
         object.tag_ = record.tag;
         object.activeSelf_ = record.active;
+        object.layer_ = record.layer;
         if (record.key) {
             byKey[*record.key] = &object;
             context.AddObject(*record.key, object);
@@ -170,7 +229,11 @@ std::vector<Ref<GameObject>> SceneManager::LoadSceneFromJson(const json& scene, 
         created.emplace_back(object);
     }
     for (std::size_t i = 0; i < records.size(); ++i) {
-        if (records[i].parentKey) created[i]->SetParent(byKey.at(*records[i].parentKey));
+        if (records[i].parentKey) created[i]->SetParent(byKey.at(*records[i].parentKey), false);
+        Transform& transform = created[i]->transform();
+        transform.SetLocalPosition(records[i].transform.position);
+        transform.SetLocalRotation(records[i].transform.rotation);
+        transform.SetLocalScale(records[i].transform.scale);
     }
 
     struct Made {
@@ -181,12 +244,14 @@ std::vector<Ref<GameObject>> SceneManager::LoadSceneFromJson(const json& scene, 
     for (std::size_t i = 0; i < records.size(); ++i) {
         for (const auto& record : records[i].components) {
             auto entry = TypeRegistry::Find(record.type);
+            if (entry && entry->traits && created[i]->RefusesAnother(*entry->traits, entry->name)) continue;
             std::unique_ptr<Component> instance = entry ? entry->factory() : nullptr;
             if (!instance) {
                 Log::Error("[Scene] " + name + ": cannot create component type \"" + record.type + "\"");
                 continue;
             }
             Component& component = created[i]->Attach(std::move(instance), entry->hooks, entry->name, false);
+            if (entry->traits && !entry->traits->Empty()) component.traits_ = entry->traits;
             component.enabled_ = record.enabled;
             if (record.key) context.AddComponent(*record.key, component);
             made.push_back({Ref<Component>(component), record.fields});
@@ -201,15 +266,30 @@ std::vector<Ref<GameObject>> SceneManager::LoadSceneFromJson(const json& scene, 
             });
         }
     }
+
+    // Required components the file does not list are added now (default fields),
+    // and every component wakes after those it requires.
+    std::vector<Component*> order;
     for (const auto& item : made) {
         Component* component = item.component.Get();
+        if (!component) continue;
+        if (component->Traits()) {
+            Detail::EngineState::Guarded(*component, "RequireComponents", [&] {
+                component->gameObject().AddMissingRequired(*component->Traits(), false, nullptr);
+            });
+        }
+        Detail::AppendRequiredFirst(*component, order);
+    }
+    std::vector<Ref<Component>> wakeOrder(order.begin(), order.end());
+    for (const auto& ref : wakeOrder) {
+        Component* component = ref.Get();
         if (!component || component->awoken_ || !component->IsAlive()) continue;
         if (!state.playing && !component->RunInEditMode()) continue;
         component->awoken_ = true;
         Detail::EngineState::Guarded(*component, "Awake", [&] { component->Awake(); });
     }
-    for (const auto& item : made) {
-        if (Component* component = item.component.Get()) component->SyncEnabledState();
+    for (const auto& ref : wakeOrder) {
+        if (Component* component = ref.Get()) component->SyncEnabledState();
     }
     return created;
 }

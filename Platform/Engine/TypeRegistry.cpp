@@ -28,14 +28,15 @@ std::uint64_t TypeRegistry::Register(std::string name, Factory factory) {
     return Register(std::move(name), std::move(factory), ComponentHooks::All());
 }
 
-std::uint64_t TypeRegistry::Register(std::string name, Factory factory, ComponentHooks hooks) {
+std::uint64_t TypeRegistry::Register(std::string name, Factory factory, ComponentHooks hooks,
+                                     const ComponentTraits* traits) {
     auto& registry = TheRegistry();
     bool replaced = false;
     std::uint64_t token;
     {
         std::lock_guard lock(registry.mutex);
         token = registry.nextToken++;
-        auto [it, inserted] = registry.entries.insert_or_assign(name, Entry{name, std::move(factory), hooks, token});
+        auto [it, inserted] = registry.entries.insert_or_assign(name, Entry{name, std::move(factory), hooks, traits, token});
         replaced = !inserted;
     }
     if (replaced) Log::Warning("[TypeRegistry] component type \"" + name + "\" registered again; the new one wins");
@@ -87,6 +88,7 @@ Component& TypeRegistry::Create(std::string_view name, GameObject& target) {
     if (!entry) throw UnknownComponentTypeError(std::string(name));
     auto component = entry->factory();
     if (!component) throw EngineError("the factory of component type \"" + entry->name + "\" made nothing");
+    if (entry->traits) return target.Attach(std::move(component), entry->hooks, entry->name, *entry->traits);
     return target.Attach(std::move(component), entry->hooks, entry->name);
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Platform/Engine/ComponentHooks.h"
+#include "Platform/Engine/ComponentTraits.h"
 
 namespace Platform::Engine {
 
@@ -31,15 +32,18 @@ public:
         std::string name;
         Factory factory;
         ComponentHooks hooks;
+        const ComponentTraits* traits = nullptr;  // the type's traits when registered with its type
         std::uint64_t token = 0;  // tells registrations of one name apart
     };
 
     // Returns a token for Unregister(name, token).
     static std::uint64_t Register(std::string name, Factory factory);
-    static std::uint64_t Register(std::string name, Factory factory, ComponentHooks hooks);
+    static std::uint64_t Register(std::string name, Factory factory, ComponentHooks hooks,
+                                  const ComponentTraits* traits = nullptr);
     template <class T>
     static std::uint64_t RegisterComponent(std::string name) {
-        return Register(std::move(name), [] { return std::unique_ptr<Component>(new T()); }, Detail::HooksOf<T>());
+        return Register(std::move(name), [] { return std::unique_ptr<Component>(new T()); }, Detail::HooksOf<T>(),
+                        &Detail::TraitsOf<T>());
     }
     static bool Unregister(std::string_view name);
     // Only removes the entry if it is still the one that `token` registered.
@@ -48,8 +52,8 @@ public:
     static std::vector<std::string> Names();
     static std::optional<Entry> Find(std::string_view name);
 
-    // Adds a component of the named type to `target` (Awake, OnEnable as AddComponent).
-    // Throws UnknownComponentTypeError.
+    // Adds a component of the named type to `target` (Awake, OnEnable and traits
+    // as AddComponent). Throws UnknownComponentTypeError, DuplicateComponentError.
     static Component& Create(std::string_view name, GameObject& target);
 };
 

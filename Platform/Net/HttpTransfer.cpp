@@ -72,12 +72,24 @@ TransferResultKind KindOf(CURLcode code) {
     }
 }
 
+// Transfers refused because the peer's certificate did not verify; a program
+// can tell its user where trusted CA certificates come from.
+constinit std::atomic<std::size_t> unverifiedPeers{0};
+
+bool IsUnverifiedPeer(CURLcode code) {
+    return code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_ISSUER_ERROR;
+}
+
 std::string DescribeCurlError(CURLcode code, const char* detail) {
     std::string text = curl_easy_strerror(code);
     if (detail && *detail) {
         std::string_view extra = Trim(detail);
         if (!extra.empty() && extra != text) text.append(": ").append(extra);
     }
+    // libcurl's own words name the mechanism, not what happened to the user's request.
+    if (IsUnverifiedPeer(code))
+        return "the server's certificate could not be verified with the trusted CA certificates (" + text + ")";
+    if (code == CURLE_SSL_CACERT_BADFILE) return "the CA certificate bundle could not be read (" + text + ")";
     return text;
 }
 
@@ -355,6 +367,7 @@ TransferResult ResultOf(Transfer& transfer, CURLcode code) {
     } else {
         result.kind = KindOf(code);
         result.error = DescribeCurlError(code, transfer.errorBuffer);
+        if (IsUnverifiedPeer(code)) unverifiedPeers.fetch_add(1);
     }
     return result;
 }
@@ -762,5 +775,7 @@ void HttpTransfer::SetNetworkThreadCount(int count) {
 int HttpTransfer::NetworkThreadCount() { return networkStopped ? 0 : NetworkPool::Instance().ThreadCount(); }
 
 std::size_t HttpTransfer::ActiveCount() { return networkStopped ? 0 : NetworkPool::Instance().ActiveCount(); }
+
+std::size_t HttpTransfer::UnverifiedPeerCount() { return unverifiedPeers.load(); }
 
 }  // namespace Platform::Net

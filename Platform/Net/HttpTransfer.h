@@ -96,6 +96,10 @@ public:
 
     // Transfers started and not yet finished or cancelled (for tests and leak checks).
     static std::size_t ActiveCount();
+
+    // Transfers of this process that failed because the server's certificate
+    // could not be verified (verification itself is never turned off).
+    static std::size_t UnverifiedPeerCount();
 };
 
 }  // namespace Platform::Net

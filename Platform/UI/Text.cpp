@@ -8,9 +8,11 @@ namespace Platform::UI {
 ENGINE_REGISTER_COMPONENT(Text, "Text");
 
 void Text::SetText(std::string_view text) {
-    if (text_ == text) return;
-    text_ = std::string(text);
-    MarkChanged();
+    if (text_ != text) {
+        text_ = std::string(text);
+        MarkChanged();
+    }
+    MarkWritten();
 }
 
 void Text::Deserialize(const nlohmann::json& fields, Engine::SceneLoadContext&) {

@@ -10,6 +10,8 @@
 #include "Platform/Engine/TypeRegistry.h"
 #include "Platform/Packages/PackageManager.h"
 #include "Platform/Packages/RawFileHandle.h"
+#include "Samples/GameModule/AgeBandCheck.h"
+#include "Samples/GameModule/SequenceShowcase.h"
 
 namespace DemoGame {
 
@@ -28,6 +30,18 @@ void GameMain::Awake() {
 
 void GameMain::Start() {
     Log::Info("[DemoGame] " + ReadWelcome());
+    AgeBandCheck::AskOnce();
+    // The game counts as running once the scene's sequence has been shown.
+    if (auto showcase = Platform::Engine::FindObjectOfType<SequenceShowcase>()) {
+        showcase->WhenShown([self = Platform::Engine::Ref<GameMain>(this)] {
+            if (self) self->ReportRunning();
+        });
+        return;
+    }
+    ReportRunning();
+}
+
+void GameMain::ReportRunning() {
     Log::Info("[DemoGame] " + title_ + " is running");
     Platform::Engine::SendMessage(HostObjectName, RunningMessage, title_);
 }

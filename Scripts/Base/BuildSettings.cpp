@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "Platform/Engine/Resources.h"
+#include "Platform/Packages/HexText.h"
+#include "Platform/Packages/ManifestSignature.h"
 
 using Platform::Packages::ResourcePlayMode;
 
@@ -53,6 +55,16 @@ ResourcePlayMode ReadPlayMode(const nlohmann::json& value) {
 
 std::optional<BuildSettings> BuildSettings::Load() {
     return Platform::Engine::Resources::LoadSettings<BuildSettings>(ResourcePath);
+}
+
+std::optional<std::string> BuildSettings::PackagePublicKeyProblem() const {
+    constexpr const char* Expected =
+        "the 64 hex digits of the Ed25519 public key that signs the packages (PackageTool keygen writes it)";
+    if (!packagePublicKey || packagePublicKey->empty())
+        return std::string("the build settings' \"packagePublicKey\" is empty: set it to ") + Expected;
+    if (!Platform::Packages::HexText::Decode(*packagePublicKey, Platform::Packages::ManifestSignature::PublicKeyBytes))
+        return std::string("the build settings' \"packagePublicKey\" is not a public key: it must hold ") + Expected;
+    return std::nullopt;
 }
 
 void from_json(const nlohmann::json& json, BuildSettings& settings) {

@@ -35,6 +35,10 @@ struct BuildSettings {
     // The asset at "BuildSettings", or absent when the build lacks it (or it is unreadable).
     static std::optional<BuildSettings> Load();
 
+    // Host mode accepts a remote manifest only when it is signed by packagePublicKey.
+    // Absent when the key is usable; otherwise what is wrong with it, naming the field.
+    std::optional<std::string> PackagePublicKeyProblem() const;
+
     bool operator==(const BuildSettings&) const = default;
 };
 

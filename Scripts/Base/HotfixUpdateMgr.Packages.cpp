@@ -31,10 +31,14 @@ constexpr const char* BasePackageName = "BasePackage";
 constexpr const char* HotfixFailKey = "HotfixFail";
 constexpr int PackageRequestTimeoutSeconds = 60;
 
-// The publisher's key that host mode checks remote manifests against.
+// The publisher's key that host mode checks remote manifests against. A key that
+// cannot serve is refused here, in the build settings' own words.
 std::string ManifestPublicKey() {
     const auto settings = BuildSettings::Load();
-    return settings ? settings->packagePublicKey.value_or("") : std::string();
+    if (!settings) throw std::runtime_error("[HotfixUpdateMgr] the build settings asset \"BuildSettings\" is missing");
+    if (const auto problem = settings->PackagePublicKeyProblem())
+        throw std::runtime_error("[HotfixUpdateMgr] " + *problem);
+    return *settings->packagePublicKey;
 }
 
 // Records the network kind of a failed version request (1 = none, 2 = carrier,

@@ -54,6 +54,9 @@ public:
     Platform::Engine::Routine IStartDownload();
     // "V" + app version, then "/R" + the base package version's digits when it has one.
     std::string GetVersionStr();
+    // True once the completion has started the game code and its scene load (a
+    // program driving the app tells a chain that ended from one that handed over).
+    bool GameStarted() const { return _gameStarted; }
 
 private:
     friend struct HotfixUpdateMgrTestAccess;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/Engine/Component.h"
@@ -19,9 +21,13 @@
 
 namespace Platform::Engine::Detail {
 
+// One delayed call: a named method of its owner (Invoke), or, with no owner, a
+// callable (Engine::CallAfter) known by its id.
 struct InvokeEntry {
     Component* owner = nullptr;  // valid while not cancelled: a destroyed owner cancels its entries
     std::string method;
+    std::uint64_t callId = 0;
+    std::function<void()> call;
     bool cancelled = false;
 };
 
@@ -69,6 +75,9 @@ struct EngineState {
     void RemoveFromLateUpdateList(Component& component);
     void ScheduleStart(Component& component);
     void ScheduleInvoke(Component& owner, std::string_view method, double seconds);
+    std::uint64_t ScheduleCall(double seconds, std::function<void()> call);
+    void PushTimer(double seconds, std::shared_ptr<InvokeEntry> entry);
+    void RunDelayedCall(InvokeEntry& entry);
 
     template <class F>
     static void Guarded(Component& component, const char* hook, F&& call) {
@@ -125,6 +134,8 @@ struct EngineState {
     std::vector<InvokeTimer> invokeHeap;
     std::vector<InvokeTimer> invokeDeferred;
     std::uint64_t invokeSequence = 0;
+    std::unordered_map<std::uint64_t, std::shared_ptr<InvokeEntry>> pendingCalls;  // CallAfter, by id
+    std::uint64_t nextCallId = 1;
 
     struct StageEntry {
         std::uint64_t id;
@@ -135,6 +146,14 @@ struct EngineState {
     std::vector<StageEntry> stages;
     std::uint64_t nextStageId = 1;
     int stageDepth = 0;
+
+    struct ServiceEntry {
+        std::type_index type;
+        std::shared_ptr<void> instance;
+    };
+    std::vector<ServiceEntry> services;  // creation order
+    std::vector<std::type_index> servicesBeingMade;
+    void DestroyServices();
 
     double time = 0.0;
     float deltaTime = 0.0f;

@@ -58,10 +58,34 @@ int BuildPackage(const std::vector<std::string>& args, std::ostream& out) {
 
 }  // namespace
 
+constexpr const char* CommandLines = R"(usage:
+  PackageTool keygen <secret-key-file> <public-key-file>
+  PackageTool build --name N --version V --source DIR --out DIR --key SECRETFILE
+)";
+
 std::string PackageToolCommand::Usage() {
-    return "usage:\n"
-           "  PackageTool keygen <secret-key-file> <public-key-file>\n"
-           "  PackageTool build --name N --version V --source DIR --out DIR --key SECRETFILE\n";
+    return std::string(CommandLines) + R"(
+keygen makes the publisher's Ed25519 key pair. The secret key file (kept 0600) signs
+packages; the public key file holds 64 hex digits, which go into the app's build settings
+as "packagePublicKey".
+
+build writes one package version into --out: N.version (the version text),
+N_V.manifest, N_V.hash, N_V.sig (the manifest's signature) and the bundles, named by
+their content hash. A later version can be built into the same folder.
+
+Where the output goes: the client asks the content server for each file of a package
+in that package's folder, on the main host and else on the backup host (the hosts come
+from the game service's version-check reply):
+  BasePackage     https://HOST/<app version>/<platform>/<file>
+  HotfixPackage   https://HOST/Music/<platform>/<file>
+<platform> is Android (iOS on an iPhone), with Pre appended on whitelisted devices.
+For app version 1.0.0 on Android, build straight into a folder served as https://HOST/:
+  PackageTool build --name BasePackage --version 2025-01-01-1200 --source base
+                    --out cdn/1.0.0/Android --key package.key
+  PackageTool build --name HotfixPackage --version 2025-01-01-1200 --source hotfix
+                    --out cdn/Music/Android --key package.key
+(one command each, on one line; --source names a folder that holds an Assets/ folder).
+)";
 }
 
 int PackageToolCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -75,7 +99,7 @@ int PackageToolCommand::Run(const std::vector<std::string>& args, std::ostream& 
         }
         throw UsageProblem{"unknown command " + args[0]};
     } catch (const UsageProblem& problem) {
-        err << "PackageTool: " << problem.message << "\n" << Usage();
+        err << "PackageTool: " << problem.message << "\n" << CommandLines << "(PackageTool --help tells more)\n";
         return UsageError;
     } catch (const std::exception& error) {
         err << "PackageTool: " << error.what() << "\n";

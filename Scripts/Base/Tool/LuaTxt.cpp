@@ -7,6 +7,7 @@
 #include "Scripts/Base/Tool/FoundationErrors.h"
 #include "Scripts/Base/Tool/NumberText.h"
 #include "Scripts/Base/Tool/StringExtension.h"
+#include "Scripts/Base/Tool/Utf8Characters.h"
 
 namespace {
 
@@ -39,10 +40,14 @@ void Assign(LuaTxt::Table<Value>& table, std::string_view name, Value value) {
     }
 }
 
-// A quoted text without its first and last character, whatever they are.
+// A quoted text without its first and last character, whatever they are; whole
+// characters, so a text that lacks its closing quote loses its last character, not a byte of it.
 std::string Unquote(std::string_view source) {
-    if (source.size() < 2) throw FormatError("text value " + std::string(source) + " lacks its closing character");
-    return std::string(source.substr(1, source.size() - 2));
+    const std::vector<std::string_view> characters = Utf8Characters::Split(source);
+    if (characters.size() < 2)
+        throw FormatError("text value " + std::string(source) + " lacks its closing character");
+    const std::size_t first = characters.front().size();
+    return std::string(source.substr(first, source.size() - first - characters.back().size()));
 }
 
 bool StartsWithFlagWord(std::string_view source) {
@@ -101,7 +106,7 @@ void LuaTxt::ExplainToValue(const std::string& key, std::string_view source) {
         // The word alone (white space may follow): "trueX" and "true1" are not flags.
         AddUnique(mBoolDic, key, NumberText::ParseFlag(source), "the flag table");
     } else if (source.find(ConstStr::Point) == std::string_view::npos) {
-        if (source.size() < kLongIntegerLength) {
+        if (Utf8Characters::Count(source) < kLongIntegerLength) {
             AddUnique(mIntDic, key, NumberText::ParseInt32(source), "the integer table");
         } else {
             AddUnique(mLongDic, key, NumberText::ParseInt64(source), "the long integer table");
@@ -143,7 +148,7 @@ void LuaTxt::ExplainArray(const std::string& key, std::string_view source) {
                   ReadElements<float>(*elements,
                                       [](const std::string& e) { return StringExtension::ToFloatWithLanguage(e); }),
                   "the float array table");
-    } else if (first.size() >= kLongIntegerLength) {
+    } else if (Utf8Characters::Count(first) >= kLongIntegerLength) {
         AddUnique(mLongArrayDic, key, ReadElements<std::int64_t>(*elements, NumberText::ParseInt64),
                   "the long integer array table");
     } else {

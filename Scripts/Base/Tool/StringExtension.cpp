@@ -7,31 +7,13 @@
 #include "Scripts/Base/Tool/DeviceNumberFormat.h"
 #include "Scripts/Base/Tool/FoundationErrors.h"
 #include "Scripts/Base/Tool/NumberText.h"
+#include "Scripts/Base/Tool/Utf8Characters.h"
 
 namespace {
 
 std::string_view Required(StringExtension::OptionalText text, const char* operation, const char* argument) {
     if (!text) throw ArgumentError(std::string(operation) + ": " + argument + " is absent");
     return *text;
-}
-
-// Byte length of the UTF-8 sequence that a lead byte starts (1 for anything unexpected).
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead <= 0xF7) return 4;
-    if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
-// The characters of `flag`, each as its UTF-8 bytes.
-std::vector<std::string_view> CharactersOf(std::string_view flag) {
-    std::vector<std::string_view> characters;
-    for (std::size_t pos = 0; pos < flag.size();) {
-        const std::size_t length = std::min(SequenceLength(static_cast<unsigned char>(flag[pos])), flag.size() - pos);
-        characters.push_back(flag.substr(pos, length));
-        pos += length;
-    }
-    return characters;
 }
 
 int HexDigitValue(char c) {
@@ -48,7 +30,7 @@ bool StringExtension::IsNull(OptionalText source) { return !source || source->em
 std::optional<std::vector<std::string>> StringExtension::SplitToArray(OptionalText str, OptionalText flag) {
     if (IsNull(str)) return std::nullopt;
     const std::string_view text = *str;
-    const std::vector<std::string_view> separators = CharactersOf(Required(flag, "SplitToArray", "flag"));
+    const std::vector<std::string_view> separators = Utf8Characters::Split(Required(flag, "SplitToArray", "flag"));
 
     auto separatorLengthAt = [&](std::size_t pos) -> std::size_t {
         if (separators.empty()) return NumberText::WhiteSpaceLengthAt(text, pos);
@@ -104,10 +86,12 @@ std::string StringExtension::RemoveStr(OptionalText source, OptionalText flag, b
 
 std::int32_t StringExtension::GetIntByHexStr(OptionalText hex) {
     const std::string_view text = Required(hex, "GetIntByHexStr", "hex");
-    if (text.size() < 2) {
+    // The prefix is two characters, not two bytes: a multi-byte character is skipped whole.
+    const std::vector<std::string_view> characters = Utf8Characters::Split(text);
+    if (characters.size() < 2) {
         throw OutOfRangeError("GetIntByHexStr: \"" + std::string(text) + "\" is shorter than its two-character prefix");
     }
-    const std::string_view digits = text.substr(2);
+    const std::string_view digits = text.substr(characters[0].size() + characters[1].size());
     if (digits.empty()) throw FormatError("GetIntByHexStr: \"" + std::string(text) + "\" has no hexadecimal digits");
     for (char c : digits) {
         if (HexDigitValue(c) < 0) {

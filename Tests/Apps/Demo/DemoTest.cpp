@@ -5,27 +5,19 @@
 // they run in parallel; every run is bounded by the launcher's time limit and
 // by a watchdog here.
 
+#include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include "Tests/Support/ChildProgram.h"
 #include "Tests/Support/ScratchFolder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -66,44 +58,8 @@ protected:
         std::vector<std::string> args = {"/bin/bash", std::string(RUNTIME_SOURCE_DIR) + "/scripts/demo",
                                          RUNTIME_BINARY_DIR, "--work-dir=" + work_.Path().string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (auto& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-
-        const fs::path outputFile = work_ / ("run-" + std::to_string(++runs_) + ".txt");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);  // its own group: the watchdog ends all of it
-        posix_spawnattr_setpgroup(&attributes, 0);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-        RunResult result;
-        if (spawned != 0) {
-            result.output = "cannot start the demo script";
-            return result;
-        }
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        int status = 0;
-        while (::waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ::kill(-pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
-                result.output = "the demo did not end in time\n";
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-        result.output += ReadFile(outputFile);
-        return result;
+        const auto run = TestSupport::RunChildProgram(args, work_ / ("run-" + std::to_string(++runs_) + ".txt"), limit);
+        return {run.exitCode, run.output};
     }
 
     std::map<std::string, std::string> Summary() const { return ReadKeyValues(work_ / "server/summary.txt"); }
@@ -118,12 +74,26 @@ TEST_F(DemoTest, ReachesTheGameSceneAndASecondRunDownloadsNothing) {
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_NE(first.output.find("[launcher] the game runs: Music Game Demo (scene \"AppScene\")"), std::string::npos)
         << first.output;
-    EXPECT_NE(first.output.find("[update] 100.00%"), std::string::npos) << first.output;
+    // Every stage of the pass shows in the output, in order, though several fall within one frame.
+    std::size_t at = 0;
+    for (const char* stage : {"[update] 5.00%", "[update] 10.00%", "[update] 30.00%", "[update] 50.00%"}) {
+        at = first.output.find(stage, at);
+        ASSERT_NE(at, std::string::npos) << stage << " missing or out of order:\n" << first.output;
+    }
+    // The 0.8 step and the base package's path interleave as they happen; completion comes last.
+    const std::size_t stage80 = first.output.find("[update] 80.00%", at);
+    const std::size_t stage95 = first.output.find("[update] 95.00%", at);
+    ASSERT_NE(stage80, std::string::npos) << first.output;
+    ASSERT_NE(stage95, std::string::npos) << first.output;
+    EXPECT_GT(first.output.rfind("[update] 100.00%"), std::max(stage80, stage95)) << first.output;
     EXPECT_GT(std::stoi(Summary()["cdn_bundle_requests"]), 0);
     const std::string log = LauncherLog();
     EXPECT_NE(log.find("[DemoGame] Welcome to the music game demo"), std::string::npos);
+    EXPECT_NE(log.find("[DemoGame] age band: 13-15"), std::string::npos) << "the game asked the simulated age rating";
+    EXPECT_NE(log.find("[DemoGame] sequence beat 2 (groove)"), std::string::npos) << "the groove looped into game code";
     EXPECT_NE(log.find("场景加载成功：Assets/Scenes/AppScene.scene"), std::string::npos);
     EXPECT_EQ(log.find("demo-only-secret"), std::string::npos) << "the app secret reached the log";
+    EXPECT_NE(log.find("[Launcher] progress 5.00%"), std::string::npos) << "the log lacks the progress calls";
 
     const RunResult second = RunDemo({});
     ASSERT_EQ(second.exitCode, 0) << second.output;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/App/DeviceProfile.h"
 #include "Tests/Support/ScratchFolder.h"
 
 namespace LauncherApp {
@@ -45,6 +46,18 @@ TEST(LauncherOptionsTest, TheAppFoldersProfileIsTheDefaultAndOverridesFollowIt) 
                                                              "--profile.reachability=carrier"}));
     const auto explicitProfile = LauncherOptions::Parse({"--app-dir=" + app.string(), "--profile=/other.json"});
     EXPECT_EQ(explicitProfile.profileArgs, (std::vector<std::string>{"--profile=/other.json"}));
+    EXPECT_FALSE(options.defaultDevice);
+
+    // Without a profile the default device keeps its folders in the app folder, never in the
+    // system's temporary folder; the user's overrides still come last.
+    fs::remove(app / "profile.json");
+    const auto withoutProfile = LauncherOptions::Parse({"--app-dir=" + app.string(), "--profile.version=2.0.0"});
+    EXPECT_TRUE(withoutProfile.defaultDevice);
+    const auto device = Platform::App::DeviceProfile::FromCommandLine(withoutProfile.profileArgs);
+    EXPECT_EQ(device.resourcesPath, app / "Resources");
+    EXPECT_EQ(device.persistentDataPath, app / "Data" / "Persistent");
+    EXPECT_EQ(device.temporaryCachePath, app / "Data" / "Cache");
+    EXPECT_EQ(device.version, "2.0.0");
 }
 
 TEST(LauncherOptionsTest, RefusesWhatItCannotServe) {

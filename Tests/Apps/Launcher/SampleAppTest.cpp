@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "Apps/Launcher/ProgressRecorder.h"
 #include "Apps/Launcher/WindowWidgets.h"
 #include "Platform/App/Application.h"
 #include "Platform/App/DeviceProfile.h"
@@ -123,6 +124,26 @@ TEST_F(SampleAppTest, StartSceneGivesTheWindowItsWidgetsAndTheViewCanReadAndPres
     EXPECT_FALSE(widgets->Press(DialogButton::Retry));  // hidden: the press does not reach it
     EXPECT_TRUE(widgets->Press(DialogButton::Cancel));
     EXPECT_FALSE(widgets->Snapshot().dialog);
+}
+
+TEST_F(SampleAppTest, ProgressRecorderSeesEveryProgressCallOfAFrameInOrder) {
+    Platform::Engine::Engine engine;
+    Platform::Engine::SceneManager::LoadScene(App / "Scenes/StartScene.json");
+    const auto widgets = WindowWidgets::Find();
+    ASSERT_TRUE(widgets);
+    std::vector<std::string> calls;
+    ProgressRecorder recorder(*widgets, [&](const WindowSnapshot& state) {
+        calls.push_back(state.valueText + " " + state.upText + "|" + state.downText);
+    });
+    auto window = Platform::Engine::FindObjectOfType<HotfixWindow>();
+    ASSERT_TRUE(window);
+    window->SetProgress(0.05f, "Init", "");
+    window->SetProgress(0.1f, "Check", "");
+    window->SetProgress(0.1f, "Check", "");  // a repeat adds nothing
+    window->SetProgress(0.1f, "Check", "retry 1/2");
+    window->SetProgress(0.3f, "Check", "");
+    EXPECT_EQ(calls, (std::vector<std::string>{"5.00% Init|", "10.00% Check|", "10.00% Check|retry 1/2",
+                                               "30.00% Check|"}));
 }
 
 TEST(SamplePackagesTest, HotfixPackageHoldsEveryReviewerSong) {

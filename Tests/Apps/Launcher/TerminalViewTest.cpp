@@ -52,24 +52,24 @@ TEST(TerminalViewTest, BlockShowsTheWindowAndADialogWithKeyHints) {
     for (const auto& line : lines) EXPECT_LE(line.size(), 39u) << line;  // never the last column
 }
 
-TEST(TerminalViewTest, LinesModePrintsStagesAtOnceAndNumberChangesAtMostTwiceASecond) {
+TEST(TerminalViewTest, LinesModePrintsEveryProgressChangeInOrder) {
     std::ostringstream out;
     TerminalView view(out, TerminalView::Mode::Lines, {"Demo", false, 80});
     WindowSnapshot checking = Downloading(0.1f, "10.00%", "");
     checking.upText = "Checking the version...";
     checking.versionText = "";
     view.Show(checking, 0.0);
-    view.Show(Downloading(0.2f, "20.00%", "1/5"), 0.1);  // new stage: printed at once
-    view.Show(Downloading(0.3f, "30.00%", "2/5"), 0.2);  // numbers only: held back
-    view.Show(Downloading(0.4f, "40.00%", "3/5"), 0.7);  // half a second on: printed
-    view.Show(Downloading(0.5f, "50.00%", "4/5"), 0.8);  // held back...
-    view.Finish();                                       // ...until the end
+    view.Show(Downloading(0.2f, "20.00%", "1/5"), 0.0);  // within the same instant, all the same
+    view.Show(Downloading(0.3f, "30.00%", "2/5"), 0.0);
+    view.Show(Downloading(0.3f, "30.00%", "2/5"), 0.1);  // no change: nothing
+    view.Show(Downloading(0.4f, "40.00%", "3/5"), 0.1);
+    view.Finish();
     EXPECT_EQ(LinesOf(out.str()), (std::vector<std::string>{
                                       "[update] 10.00% Checking the version...",
                                       "[version] V1.0.0/R20240501",
                                       "[update] 20.00% Downloading resources... | 1/5",
+                                      "[update] 30.00% Downloading resources... | 2/5",
                                       "[update] 40.00% Downloading resources... | 3/5",
-                                      "[update] 50.00% Downloading resources... | 4/5",
                                   }));
 }
 

@@ -497,10 +497,13 @@ TEST_F(HttpTransferTlsTest, UntrustedCertificateIsAConnectionError) {
     };
     for (const auto& store : stores) {
         HttpTransfer::SetCaBundle(store);
+        const std::size_t unverifiedBefore = HttpTransfer::UnverifiedPeerCount();
         const auto result = RunTransfer(Get(server_->BaseUrl() + "/hello"));
         ASSERT_TRUE(result);
         EXPECT_EQ(result->kind, TransferResultKind::ConnectionError) << store.value_or("system store");
-        EXPECT_NE(result->error.find("certificate"), std::string::npos) << result->error;
+        EXPECT_NE(result->error.find("the server's certificate could not be verified"), std::string::npos)
+            << result->error;
+        EXPECT_EQ(HttpTransfer::UnverifiedPeerCount(), unverifiedBefore + 1);
         EXPECT_TRUE(result->body.empty());
     }
     EXPECT_EQ(server_->RequestCount(), 0);

@@ -129,4 +129,16 @@ TEST_F(PackageToolTest, CommandLineErrorsAreClearWithDistinctExitCodes) {
     EXPECT_FALSE(fs::exists(temp / "out" / "P.version"));
 }
 
+TEST_F(PackageToolTest, HelpTellsWhereOnTheContentServerEachPackageGoes) {
+    for (const char* help : {"--help", "help"}) {
+        const auto run = RunTool({help});
+        EXPECT_EQ(run.exitCode, PackageToolCommand::Done);
+        for (const char* piece : {"https://HOST/<app version>/<platform>/<file>", "https://HOST/Music/<platform>/<file>",
+                                  "--out cdn/1.0.0/Android", "--out cdn/Music/Android", "\"packagePublicKey\""})
+            EXPECT_NE(run.out.find(piece), std::string::npos) << piece << " missing from:\n" << run.out;
+    }
+    const auto wrong = RunTool({"publish"});
+    EXPECT_NE(wrong.err.find("PackageTool --help"), std::string::npos) << wrong.err;
+}
+
 }  // namespace

@@ -100,11 +100,12 @@ TEST_F(WidgetsTest, RevisionCountsOnlyVisibleChanges) {
     EXPECT_EQ(slider.Revision(), 1u);
     EXPECT_EQ(Platform::UI::Widget::AnyRevision(), before + 2);
 
-    int told = 0;
-    text.SetChangeObserver([&] { ++told; });
+    std::vector<std::string> told;
+    text.SetChangeObserver([&] { told.push_back("changed " + text.text()); });
+    text.SetWriteObserver([&] { told.push_back("written " + text.text()); });
     text.SetText("b");
     text.SetText("b");
-    EXPECT_EQ(told, 1);
+    EXPECT_EQ(told, (std::vector<std::string>{"changed b", "written b", "written b"}));
 }
 
 TEST_F(WidgetsTest, ClickRunsListenersInOrderOnlyWhenPressable) {

@@ -82,3 +82,35 @@ TEST_F(BuildSettingsTest, MembersOfTheWrongTypeMakeTheAssetUnreadable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BuildSettingsKeyTest, PackagePublicKeyProblemNamesTheFieldUnlessTheKeyIsUsable) {
+    const std::string key(64, 'a');
+    const struct {
+        std::optional<std::string> packagePublicKey;
+        const char* problem;  // a piece of the text; nullptr: usable
+    } cases[] = {
+        {std::nullopt, "\"packagePublicKey\" is empty"},
+        {"", "\"packagePublicKey\" is empty"},
+        {key.substr(1), "\"packagePublicKey\" is not a public key"},
+        {key + "00", "\"packagePublicKey\" is not a public key"},
+        {std::string(63, 'a') + "g", "\"packagePublicKey\" is not a public key"},
+        {key, nullptr},
+        {" " + std::string(64, 'F') + "\n", nullptr},  // white space around it, either letter case
+    };
+    for (const auto& c : cases) {
+        BuildSettings settings;
+        settings.packagePublicKey = c.packagePublicKey;
+        const auto problem = settings.PackagePublicKeyProblem();
+        if (!c.problem) {
+            EXPECT_FALSE(problem) << *problem;
+            continue;
+        }
+        ASSERT_TRUE(problem) << c.packagePublicKey.value_or("(absent)");
+        EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+        EXPECT_NE(problem->find("64 hex digits"), std::string::npos) << *problem;
+    }
+}
+
+}  // namespace

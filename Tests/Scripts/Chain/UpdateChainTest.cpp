@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/App/Application.h"
 #include "Platform/CodeLoad/CodeLoader.h"
 #include "Platform/Packages/PackageManager.h"
@@ -270,6 +272,21 @@ TEST(UpdateChain, FailedVersionRequestStoresTheNetworkKindAndShowsRetry) {
         EXPECT_EQ(Platform::Storage::SaveFileStore::Default().LoadInt("HotfixFail"), c.stored) << c.reachability;
         // The hotfix package's stage does not run in this pass.
         EXPECT_EQ(world.Cdn().CountRequests("/HotfixPackage.version"), 0) << c.reachability;
+    }
+}
+
+TEST(UpdateChain, AnUnusablePackageKeyIsRefusedInTheBuildSettingsWordsBeforeAnyPackageRequest) {
+    for (const char* key : {"", "not-a-key"}) {
+        ChainWorld world;
+        const auto file = Platform::App::Application::resourcesPath() / "BuildSettings.json";
+        auto settings = nlohmann::json::parse(std::ifstream(file));
+        settings["packagePublicKey"] = key;
+        std::ofstream(file) << settings.dump();
+        world.Start();
+        ASSERT_TRUE(world.RunUntilDialog()) << key;
+        EXPECT_EQ(world.DialogTitle(), Text("1425")) << key;
+        EXPECT_TRUE(world.Log().Contains(Platform::Engine::LogLevel::Error, "\"packagePublicKey\"")) << key;
+        EXPECT_TRUE(world.Cdn().Requests().empty()) << key;
     }
 }
 

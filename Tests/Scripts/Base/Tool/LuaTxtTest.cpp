@@ -161,9 +161,11 @@ TEST_P(LuaTxtReadTest, LineRulesCommentsQuotesAndKeysInSeveralTables) {
         "\t-- Tabbed = 2\n"
         "--Comment = 3\n"
         "Open = \"abc\n"
+        "OpenChinese = \"你好\n"
         "Inner = \"say \"hi\"\"\n"
         "Floats = {1.5, 7}\n"
         "Words = {\"a,b\", \"c\"}\n"
+        "ChineseWords = {\"你好, 世界\"}\n"
         "Hexes = {0x10, 0xFF}\n"
         "TabFlag = true\t\n"
         "WideSpaceFlag = false\xE3\x80\x80\n");
@@ -174,10 +176,12 @@ TEST_P(LuaTxtReadTest, LineRulesCommentsQuotesAndKeysInSeveralTables) {
     EXPECT_EQ(store.GetInt("\t--Tabbed"), 2);
     EXPECT_FALSE(store.HaveInt("--Comment"));
     EXPECT_EQ(store.GetStr("Open"), "ab");
+    EXPECT_EQ(store.GetStr("OpenChinese"), "你") << "the last character goes whole, not its last byte";
     EXPECT_EQ(store.GetStr("Inner"), "say\"hi\"");
     EXPECT_THAT(store.GetFloatArray("Floats"), ElementsAre(1.5f, 7.0f));
     // A comma inside quotes still splits: the pieces "a and b" each lose their first and last character.
     EXPECT_THAT(store.GetStrArray("Words"), ElementsAre("", "", "c"));
+    EXPECT_THAT(store.GetStrArray("ChineseWords"), ElementsAre("你", "界"));  // whole characters at both ends
     EXPECT_THAT(store.GetIntArray("Hexes"), ElementsAre(16, 255));
     // A flag may be followed by white space only.
     EXPECT_TRUE(store.GetBool("TabFlag"));

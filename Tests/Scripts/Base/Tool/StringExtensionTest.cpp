@@ -111,6 +111,10 @@ TEST(StringExtensionTest, GetIntByHexStrKeepsTheBitPatternAndRejectsBadDigits) {
         {"0x0000001F", 31, Raised::Nothing},
         {"0x00000000FF", 255, Raised::Nothing},  // leading zeros are not significant
         {"#xFF", 255, Raised::Nothing},          // the prefix is skipped unseen
+        {"零x1F", 31, Raised::Nothing},          // two characters, not two bytes
+        {"零一FF", 255, Raised::Nothing},
+        {"x零F", 15, Raised::Nothing},
+        {"零", 0, Raised::OutOfRange},           // one character, though three bytes
         {"0x", 0, Raised::Format},
         {"0xG1", 0, Raised::Format},
         {"0x-1", 0, Raised::Format},

@@ -1,0 +1,16 @@
+#pragma once
+// Random (version 4) UUIDs from the system's cryptographic generator.
+
+#include <string>
+
+namespace Platform::Text {
+
+class Uuid {
+public:
+    Uuid() = delete;
+
+    // 32 lowercase hexadecimal digits, no hyphens ("N" form).
+    static std::string NewCompact();
+};
+
+}  // namespace Platform::Text

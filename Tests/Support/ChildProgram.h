@@ -1,0 +1,27 @@
+#pragma once
+// Runs one of the project's programs as a child process, the way a script or
+// CI does: standard input from /dev/null, standard output and error together
+// into a file. The child gets a process group of its own, so a watchdog ends it
+// and everything it started once the time limit passes.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+struct ChildProgramRun {
+    int exitCode = -1;  // -1 when it did not exit by itself (started, timed out or killed by a signal)
+    std::string output;
+    pid_t pid = 0;
+    bool timedOut = false;
+};
+
+// args[0] is the program's path.
+ChildProgramRun RunChildProgram(const std::vector<std::string>& args, const std::filesystem::path& outputFile,
+                                std::chrono::seconds limit);
+
+}  // namespace TestSupport
