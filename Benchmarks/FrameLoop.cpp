@@ -5,7 +5,7 @@
 //                 and 1,000 routines suspended on a long WaitForSeconds
 //   BareVirtual   a loop of 11,000 virtual calls through a vector of pointers
 //
-// Prints the ratio EngineStep / BareVirtual (target: at most 1.5) and the heap
+// Prints the ratio EngineStep / BareVirtual (target: at most 1.2) and the heap
 // allocations made per step (target: none).
 
 #include <benchmark/benchmark.h>
@@ -13,13 +13,13 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "Platform/Engine/EngineCore.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -88,18 +88,6 @@ void BareVirtual(benchmark::State& state) {
 }
 BENCHMARK(BareVirtual)->Unit(benchmark::kMicrosecond);
 
-// Keeps the console output and remembers each benchmark's time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 // Counting replacement of the global allocator (malloc-backed on both sides; GCC
@@ -121,10 +109,8 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    auto step = reporter.times.find("EngineStep");
-    auto bare = reporter.times.find("BareVirtual");
-    if (step != reporter.times.end() && bare != reporter.times.end() && bare->second > 0) {
-        std::printf("FrameLoop ratio step/bare: %.3f (target <= 1.5)\n", step->second / bare->second);
+    if (const auto ratio = reporter.Ratio("EngineStep", "BareVirtual")) {
+        std::printf("ratio FrameLoop: engine step / bare loop %.3f (target <= 1.2) %s\n", *ratio, *ratio <= 1.2 ? "met" : "MISSED");
     }
     return 0;
 }

@@ -4,7 +4,7 @@
 //
 //   class AdditionalDirector : public Component {
 //   public:
-//       using RequiredComponents = RequireComponents<PlayableDirector>;   // added first when missing
+//       using RequiredComponents = RequireComponents<SequenceDirector>; // added first when missing
 //       static constexpr bool OnePerObject = true;                        // a second one is refused
 //       ...
 //   };

@@ -3,17 +3,20 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <chrono>
 #include <deque>
 #include <exception>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
 
+#include "Platform/Engine/Log.h"
 #include "Platform/Engine/MainThreadQueue.h"
 #include "Platform/Net/HeaderSyntax.h"
 
@@ -101,47 +104,73 @@ struct Callbacks {
     std::recursive_mutex mutex;
     bool cancelled = false;
     bool delivered = false;
+    DeliverOn deliverOn = DeliverOn::MainThread;
     HttpTransfer::DoneCallback onDone;
     std::function<bool(std::string_view)> onData;
     std::function<void(std::int64_t, std::int64_t)> onProgress;
 };
 
-// Transfers that may still report: started and neither delivered nor cancelled.
-struct Registry {
-    std::mutex mutex;
-    std::unordered_map<HttpTransfer::Id, std::shared_ptr<Callbacks>> entries;
+class NetworkWorker;
 
-    void Add(HttpTransfer::Id id, std::shared_ptr<Callbacks> callbacks) {
+// Transfers that may still report: started and neither delivered nor cancelled,
+// each with the network thread that runs it.
+struct Registry {
+    struct Entry {
+        std::shared_ptr<Callbacks> callbacks;
+        NetworkWorker* worker = nullptr;
+    };
+    std::mutex mutex;
+    std::unordered_map<HttpTransfer::Id, Entry> entries;
+
+    void Add(HttpTransfer::Id id, std::shared_ptr<Callbacks> callbacks, NetworkWorker* worker) {
         std::lock_guard lock(mutex);
-        entries.emplace(id, std::move(callbacks));
+        entries.emplace(id, Entry{std::move(callbacks), worker});
     }
-    std::shared_ptr<Callbacks> Take(HttpTransfer::Id id) {
+    std::optional<Entry> Take(HttpTransfer::Id id) {
         std::lock_guard lock(mutex);
         auto it = entries.find(id);
-        if (it == entries.end()) return nullptr;
-        auto callbacks = std::move(it->second);
+        if (it == entries.end()) return std::nullopt;
+        auto entry = std::move(it->second);
         entries.erase(it);
-        return callbacks;
+        return entry;
     }
 };
 
-// Hands the result to the main thread; skipped there when the transfer was
-// cancelled before the task ran.
-void Deliver(const std::weak_ptr<Registry>& registry, HttpTransfer::Id id, std::shared_ptr<Callbacks> callbacks,
+// The transfer's onDone, once: empty when it was cancelled or already delivered.
+HttpTransfer::DoneCallback TakeDone(Registry& registry, HttpTransfer::Id id, const std::shared_ptr<Callbacks>& callbacks) {
+    HttpTransfer::DoneCallback done;
+    {
+        std::lock_guard lock(callbacks->mutex);
+        if (callbacks->cancelled || callbacks->delivered) return nullptr;
+        callbacks->delivered = true;
+        done = std::move(callbacks->onDone);
+        callbacks->onData = nullptr;
+        callbacks->onProgress = nullptr;
+    }
+    registry.Take(id);
+    return done;
+}
+
+// Hands the result over where the transfer asked for it. On the main thread it
+// is skipped when the transfer was cancelled before the task ran; on the network
+// thread a failing handler is logged and the thread goes on.
+void Deliver(const std::shared_ptr<Registry>& registry, HttpTransfer::Id id, std::shared_ptr<Callbacks> callbacks,
              TransferResult result) {
-    MainThreadQueue::Post([registry, id, callbacks = std::move(callbacks), result = std::move(result)]() mutable {
-        HttpTransfer::DoneCallback done;
-        {
-            std::lock_guard lock(callbacks->mutex);
-            if (callbacks->cancelled || callbacks->delivered) return;
-            callbacks->delivered = true;
-            done = std::move(callbacks->onDone);
-            callbacks->onData = nullptr;
-            callbacks->onProgress = nullptr;
-        }
-        if (auto live = registry.lock()) live->Take(id);
-        if (done) done(std::move(result));
-    });
+    if (callbacks->deliverOn == DeliverOn::MainThread) {
+        MainThreadQueue::Post([registry, id, callbacks = std::move(callbacks), result = std::move(result)]() mutable {
+            if (auto done = TakeDone(*registry, id, callbacks)) done(std::move(result));
+        });
+        return;
+    }
+    auto done = TakeDone(*registry, id, callbacks);
+    if (!done) return;
+    try {
+        done(std::move(result));
+    } catch (const std::exception& error) {
+        Engine::Log::Error(std::string("[HttpTransfer] completion handler failed: ") + error.what());
+    } catch (...) {
+        Engine::Log::Error("[HttpTransfer] completion handler failed");
+    }
 }
 
 struct EasyDeleter {
@@ -158,6 +187,9 @@ struct Transfer {
     std::shared_ptr<Callbacks> callbacks;
     bool streams = false;  // the body goes to onData and is not kept
     std::optional<std::string> caBundle;
+    std::optional<std::string> refusal;  // why the request cannot be sent at all
+    bool dropCaFolder = false;  // see Configure
+    CURLSH* share = nullptr;
     std::unique_ptr<CURL, EasyDeleter> easy;
     std::unique_ptr<curl_slist, HeaderListDeleter> headerList;
     TransferResult result;
@@ -283,6 +315,12 @@ bool Configure(Transfer& transfer) {
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     if (transfer.caBundle) set(CURLOPT_CAINFO, transfer.caBundle->c_str());
+    // With a CA folder as well as the CA file, libcurl builds the certificate
+    // store again for every connection; with the file alone it builds it once per
+    // multi handle and keeps it for all later connections.
+    if (transfer.dropCaFolder) set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    if (transfer.share) set(CURLOPT_SHARE, transfer.share);
+    set(CURLOPT_TCP_NODELAY, 1L);
     set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
     if (request.timeout.count() > 0) set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
     if (request.maxBodyBytes) set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(*request.maxBodyBytes));
@@ -349,108 +387,56 @@ TransferResult ResultOf(Transfer& transfer, CURLcode code) {
     return result;
 }
 
-// ---- The network thread ----
+// ---- The network threads ----
 
-// Set once the network thread has been torn down at exit: objects destroyed
+// Set once the network threads have been torn down at exit: objects destroyed
 // later (say, a request held by another process-wide object) may still cancel,
 // and find nothing left to do. Constant-initialised and trivially destructible,
 // so it outlives every dynamic object.
 constinit std::atomic<bool> networkStopped{false};
 
-class NetworkThread {
+using RunningTransfers = std::map<HttpTransfer::Id, std::unique_ptr<Transfer>>;
+
+// DNS answers and TLS sessions, shared by the multi handles of all network
+// threads (connections stay with the thread that opened them).
+class SharedCurlState {
 public:
-    static NetworkThread& Instance() {
-        static NetworkThread instance;
-        return instance;
+    SharedCurlState() : share_(curl_share_init()) {
+        curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, &Lock);
+        curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &Unlock);
+        curl_share_setopt(share_, CURLSHOPT_USERDATA, static_cast<void*>(this));
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
     }
+    ~SharedCurlState() { curl_share_cleanup(share_); }
+    SharedCurlState(const SharedCurlState&) = delete;
+    SharedCurlState& operator=(const SharedCurlState&) = delete;
 
-    HttpTransfer::Id Start(TransferRequest request, HttpTransfer::DoneCallback onDone) {
-        const HttpTransfer::Id id = nextId_.fetch_add(1);
-        auto callbacks = std::make_shared<Callbacks>();
-        callbacks->onDone = std::move(onDone);
-        const bool streams = static_cast<bool>(request.onData);
-        // The live callbacks sit here, where Cancel can drop them.
-        callbacks->onData = std::move(request.onData);
-        callbacks->onProgress = std::move(request.onProgress);
-        registry_->Add(id, callbacks);
-
-        if (auto problem = CheckRequest(request)) {
-            callbacks->onData = nullptr;
-            callbacks->onProgress = nullptr;
-            TransferResult result;
-            result.kind = TransferResultKind::ConnectionError;
-            result.error = std::move(*problem);
-            Deliver(registry_, id, std::move(callbacks), std::move(result));
-            return id;
-        }
-
-        auto transfer = std::make_unique<Transfer>();
-        transfer->id = id;
-        transfer->streams = streams;
-        transfer->request = std::move(request);
-        transfer->callbacks = std::move(callbacks);
-        {
-            std::lock_guard lock(mutex_);
-            transfer->caBundle = caBundle_;
-            pendingStarts_.push_back(std::move(transfer));
-            ++held_;
-        }
-        curl_multi_wakeup(multi_);
-        return id;
-    }
-
-    void Cancel(HttpTransfer::Id id) {
-        auto callbacks = registry_->Take(id);
-        if (!callbacks) return;
-        HttpTransfer::DoneCallback onDone;
-        std::function<bool(std::string_view)> onData;
-        std::function<void(std::int64_t, std::int64_t)> onProgress;
-        {
-            // Waits for a network-thread callback of this transfer to return.
-            std::lock_guard lock(callbacks->mutex);
-            callbacks->cancelled = true;
-            onDone = std::move(callbacks->onDone);
-            if (std::this_thread::get_id() != threadId_) {
-                // On the network thread a callback of this transfer may be running
-                // right now; its functions are released when the transfer is removed.
-                onData = std::move(callbacks->onData);
-                onProgress = std::move(callbacks->onProgress);
-            }
-        }
-        {
-            std::lock_guard lock(mutex_);
-            pendingCancels_.push_back(id);
-        }
-        curl_multi_wakeup(multi_);
-        // The captured state is released here, on the cancelling thread.
-    }
-
-    void SetCaBundle(std::optional<std::string> pemPath) {
-        std::lock_guard lock(mutex_);
-        caBundle_ = std::move(pemPath);
-    }
-
-    std::size_t ActiveCount() {
-        std::lock_guard lock(mutex_);
-        return held_;
-    }
-
-    NetworkThread(const NetworkThread&) = delete;
-    NetworkThread& operator=(const NetworkThread&) = delete;
+    CURLSH* Handle() const { return share_; }
 
 private:
-    NetworkThread() {
-        // The queue's storage must outlive this object: touching it first makes
-        // it constructed earlier, hence destroyed later.
-        MainThreadQueue::Empty();
-        curl_global_init(CURL_GLOBAL_DEFAULT);
+    static void Lock(CURL*, curl_lock_data data, curl_lock_access, void* user) {
+        static_cast<SharedCurlState*>(user)->MutexFor(data).lock();
+    }
+    static void Unlock(CURL*, curl_lock_data data, void* user) { static_cast<SharedCurlState*>(user)->MutexFor(data).unlock(); }
+    std::mutex& MutexFor(curl_lock_data data) {
+        return mutexes_[static_cast<std::size_t>(data) % mutexes_.size()];
+    }
+
+    CURLSH* share_;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> mutexes_;
+};
+
+// One network thread with its own multi handle and the transfers it runs.
+class NetworkWorker {
+public:
+    explicit NetworkWorker(std::shared_ptr<Registry> registry) : registry_(std::move(registry)) {
         multi_ = curl_multi_init();
         thread_ = std::thread([this] { Run(); });
         threadId_ = thread_.get_id();
     }
 
-    ~NetworkThread() {
-        networkStopped = true;
+    ~NetworkWorker() {
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
@@ -458,12 +444,39 @@ private:
         curl_multi_wakeup(multi_);
         if (thread_.joinable()) thread_.join();
         curl_multi_cleanup(multi_);
-        curl_global_cleanup();
     }
 
+    NetworkWorker(const NetworkWorker&) = delete;
+    NetworkWorker& operator=(const NetworkWorker&) = delete;
+
+    void Enqueue(std::unique_ptr<Transfer> transfer) {
+        {
+            std::lock_guard lock(mutex_);
+            pendingStarts_.push_back(std::move(transfer));
+            ++held_;
+        }
+        curl_multi_wakeup(multi_);
+    }
+
+    void Cancel(HttpTransfer::Id id) {
+        {
+            std::lock_guard lock(mutex_);
+            pendingCancels_.push_back(id);
+        }
+        curl_multi_wakeup(multi_);
+    }
+
+    bool IsThisThread() const { return std::this_thread::get_id() == threadId_; }
+
+    std::size_t Held() {
+        std::lock_guard lock(mutex_);
+        return held_;
+    }
+
+private:
     void Run() {
         // Transfers in flight, owned here; only this thread touches them.
-        std::map<HttpTransfer::Id, std::unique_ptr<Transfer>> running;
+        RunningTransfers running;
         while (true) {
             std::deque<std::unique_ptr<Transfer>> starts;
             std::vector<HttpTransfer::Id> cancels;
@@ -488,9 +501,13 @@ private:
                 void* user = nullptr;
                 curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &user);
                 auto& transfer = *static_cast<Transfer*>(user);
-                const CURLcode code = message->data.result;
-                Deliver(registry_, transfer.id, transfer.callbacks, ResultOf(transfer, code));
-                if (auto it = running.find(transfer.id); it != running.end()) Remove(running, it);  // invalidates transfer
+                const auto id = transfer.id;
+                TransferResult result = ResultOf(transfer, message->data.result);
+                auto callbacks = transfer.callbacks;
+                // Removed first: its connection goes back to the cache and its count
+                // drops, so a transfer the completion starts can reuse both here.
+                if (auto it = running.find(id); it != running.end()) Remove(running, it);  // invalidates transfer
+                Deliver(registry_, id, std::move(callbacks), std::move(result));
             }
             curl_multi_poll(multi_, nullptr, 0, PollMilliseconds(EarliestResume(running)), nullptr);
         }
@@ -501,7 +518,7 @@ private:
     }
 
     // Resumes throttled transfers whose rest is over.
-    static void ResumeRested(std::map<HttpTransfer::Id, std::unique_ptr<Transfer>>& running) {
+    static void ResumeRested(RunningTransfers& running) {
         for (auto& [id, transfer] : running) {
             if (transfer->pausedUntil && *transfer->pausedUntil <= std::chrono::steady_clock::now()) {
                 transfer->pausedUntil.reset();
@@ -510,8 +527,7 @@ private:
         }
     }
 
-    static std::optional<std::chrono::steady_clock::time_point> EarliestResume(
-        const std::map<HttpTransfer::Id, std::unique_ptr<Transfer>>& running) {
+    static std::optional<std::chrono::steady_clock::time_point> EarliestResume(const RunningTransfers& running) {
         std::optional<std::chrono::steady_clock::time_point> earliest;
         for (const auto& [id, transfer] : running) {
             if (transfer->pausedUntil && (!earliest || *transfer->pausedUntil < *earliest)) earliest = transfer->pausedUntil;
@@ -526,7 +542,7 @@ private:
         return static_cast<int>(std::clamp<std::int64_t>(left, 0, kLongest));
     }
 
-    void Begin(std::unique_ptr<Transfer> transfer, std::map<HttpTransfer::Id, std::unique_ptr<Transfer>>& running) {
+    void Begin(std::unique_ptr<Transfer> transfer, RunningTransfers& running) {
         bool cancelled;
         {
             std::lock_guard lock(transfer->callbacks->mutex);
@@ -536,21 +552,23 @@ private:
             Release(*transfer);
             return;
         }
-        transfer->easy.reset(curl_easy_init());
-        if (!transfer->easy || !Configure(*transfer) || curl_multi_add_handle(multi_, transfer->easy.get()) != CURLM_OK) {
+        if (!transfer->refusal) transfer->easy.reset(curl_easy_init());
+        if (transfer->refusal || !transfer->easy || !Configure(*transfer) ||
+            curl_multi_add_handle(multi_, transfer->easy.get()) != CURLM_OK) {
             TransferResult result;
             result.kind = TransferResultKind::ConnectionError;
-            result.error = "Could not set up the transfer";
-            Deliver(registry_, transfer->id, transfer->callbacks, std::move(result));
+            result.error = transfer->refusal.value_or("Could not set up the transfer");
+            const auto id = transfer->id;
+            auto callbacks = transfer->callbacks;
             Release(*transfer);
+            Deliver(registry_, id, std::move(callbacks), std::move(result));
             return;
         }
         const auto id = transfer->id;
         running.emplace(id, std::move(transfer));
     }
 
-    void Remove(std::map<HttpTransfer::Id, std::unique_ptr<Transfer>>& running,
-                std::map<HttpTransfer::Id, std::unique_ptr<Transfer>>::iterator it) {
+    void Remove(RunningTransfers& running, RunningTransfers::iterator it) {
         curl_multi_remove_handle(multi_, it->second->easy.get());
         Release(*it->second);
         running.erase(it);
@@ -571,17 +589,159 @@ private:
         --held_;
     }
 
-    std::shared_ptr<Registry> registry_ = std::make_shared<Registry>();
-    std::atomic<HttpTransfer::Id> nextId_{1};
+    std::shared_ptr<Registry> registry_;
     std::mutex mutex_;  // guards everything below it
     std::deque<std::unique_ptr<Transfer>> pendingStarts_;
     std::vector<HttpTransfer::Id> pendingCancels_;
-    std::optional<std::string> caBundle_;
     std::size_t held_ = 0;
     bool stopping_ = false;
     CURLM* multi_ = nullptr;
     std::thread thread_;
     std::thread::id threadId_;
+};
+
+constexpr int kMostNetworkThreads = 16;
+
+// The network threads of the process; a new transfer goes to the one that holds
+// the fewest, among the first `threadCount`.
+class NetworkPool {
+public:
+    static NetworkPool& Instance() {
+        static NetworkPool instance;
+        return instance;
+    }
+
+    HttpTransfer::Id Start(TransferRequest request, HttpTransfer::DoneCallback onDone, DeliverOn deliverOn) {
+        const HttpTransfer::Id id = nextId_.fetch_add(1);
+        auto callbacks = std::make_shared<Callbacks>();
+        callbacks->onDone = std::move(onDone);
+        callbacks->deliverOn = deliverOn;
+        const bool streams = static_cast<bool>(request.onData);
+        // The live callbacks sit here, where Cancel can drop them.
+        callbacks->onData = std::move(request.onData);
+        callbacks->onProgress = std::move(request.onProgress);
+
+        auto transfer = std::make_unique<Transfer>();
+        // Refused requests fail on a network thread too, never inside Start.
+        transfer->refusal = CheckRequest(request);
+        transfer->id = id;
+        transfer->streams = streams;
+        transfer->request = std::move(request);
+        transfer->callbacks = callbacks;
+        transfer->share = shared_->Handle();
+        NetworkWorker* worker = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            transfer->caBundle = caBundle_;
+            transfer->dropCaFolder = caBundle_.has_value() || systemCaFileExists_;
+            worker = &LeastBusyWorker();
+        }
+        registry_->Add(id, std::move(callbacks), worker);
+        worker->Enqueue(std::move(transfer));
+        return id;
+    }
+
+    void Cancel(HttpTransfer::Id id) {
+        auto entry = registry_->Take(id);
+        if (!entry) return;
+        auto& callbacks = entry->callbacks;
+        HttpTransfer::DoneCallback onDone;
+        std::function<bool(std::string_view)> onData;
+        std::function<void(std::int64_t, std::int64_t)> onProgress;
+        {
+            // Waits for a network-thread callback of this transfer to return.
+            std::lock_guard lock(callbacks->mutex);
+            callbacks->cancelled = true;
+            onDone = std::move(callbacks->onDone);
+            if (!entry->worker->IsThisThread()) {
+                // On its own network thread a callback of this transfer may be running
+                // right now; its functions are released when the transfer is removed.
+                onData = std::move(callbacks->onData);
+                onProgress = std::move(callbacks->onProgress);
+            }
+        }
+        entry->worker->Cancel(id);
+        // The captured state is released here, on the cancelling thread.
+    }
+
+    void SetCaBundle(std::optional<std::string> pemPath) {
+        std::lock_guard lock(mutex_);
+        caBundle_ = std::move(pemPath);
+    }
+
+    void SetThreadCount(int count) {
+        std::lock_guard lock(mutex_);
+        threadCount_ = count <= 0 ? HttpTransfer::DefaultNetworkThreadCount() : std::min(count, kMostNetworkThreads);
+    }
+
+    int ThreadCount() {
+        std::lock_guard lock(mutex_);
+        return threadCount_;
+    }
+
+    std::size_t ActiveCount() {
+        std::lock_guard lock(mutex_);
+        std::size_t held = 0;
+        for (const auto& worker : workers_) held += worker->Held();
+        return held;
+    }
+
+    NetworkPool(const NetworkPool&) = delete;
+    NetworkPool& operator=(const NetworkPool&) = delete;
+
+private:
+    NetworkPool() {
+        // The queue's storage must outlive this object: touching it first makes
+        // it constructed earlier, hence destroyed later.
+        MainThreadQueue::Empty();
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        shared_.emplace();
+        systemCaFileExists_ = SystemCaFileExists();
+    }
+
+    ~NetworkPool() {
+        networkStopped = true;
+        workers_.clear();  // joins every thread
+        shared_.reset();
+        curl_global_cleanup();
+    }
+
+    // The CA file libcurl uses by default, when it has one that exists.
+    static bool SystemCaFileExists() {
+        std::unique_ptr<CURL, EasyDeleter> probe(curl_easy_init());
+        char* path = nullptr;
+        if (!probe || curl_easy_getinfo(probe.get(), CURLINFO_CAINFO, &path) != CURLE_OK || !path) return false;
+        std::error_code ec;
+        return std::filesystem::is_regular_file(path, ec);
+    }
+
+    // mutex_ held.
+    NetworkWorker& LeastBusyWorker() {
+        NetworkWorker* best = nullptr;
+        std::size_t bestHeld = 0;
+        const std::size_t usable = std::min(workers_.size(), static_cast<std::size_t>(threadCount_));
+        for (std::size_t i = 0; i < usable; ++i) {
+            const std::size_t held = workers_[i]->Held();
+            if (!best || held < bestHeld) {
+                best = workers_[i].get();
+                bestHeld = held;
+            }
+        }
+        if ((!best || bestHeld > 0) && usable < static_cast<std::size_t>(threadCount_) && usable == workers_.size()) {
+            workers_.push_back(std::make_unique<NetworkWorker>(registry_));
+            return *workers_.back();
+        }
+        return *best;
+    }
+
+    std::shared_ptr<Registry> registry_ = std::make_shared<Registry>();
+    std::atomic<HttpTransfer::Id> nextId_{1};
+    std::optional<SharedCurlState> shared_;
+    bool systemCaFileExists_ = false;
+    std::mutex mutex_;  // guards everything below it
+    std::optional<std::string> caBundle_;
+    int threadCount_ = HttpTransfer::DefaultNetworkThreadCount();
+    std::vector<std::unique_ptr<NetworkWorker>> workers_;
 };
 
 }  // namespace
@@ -603,22 +763,33 @@ std::optional<std::string> TransferResult::Header(std::string_view name) const {
     return std::nullopt;
 }
 
-// After the network thread's teardown at exit, everything here is a quiet no-op.
+// After the network threads' teardown at exit, everything here is a quiet no-op.
 
-HttpTransfer::Id HttpTransfer::Start(TransferRequest request, DoneCallback onDone) {
+int HttpTransfer::DefaultNetworkThreadCount() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(static_cast<int>(cores / 2), 1, 4);
+}
+
+HttpTransfer::Id HttpTransfer::Start(TransferRequest request, DoneCallback onDone, DeliverOn deliverOn) {
     if (networkStopped) return 0;
-    return NetworkThread::Instance().Start(std::move(request), std::move(onDone));
+    return NetworkPool::Instance().Start(std::move(request), std::move(onDone), deliverOn);
 }
 
 void HttpTransfer::Cancel(Id id) {
-    if (!networkStopped) NetworkThread::Instance().Cancel(id);
+    if (!networkStopped) NetworkPool::Instance().Cancel(id);
 }
 
 void HttpTransfer::SetCaBundle(std::optional<std::string> pemPath) {
-    if (!networkStopped) NetworkThread::Instance().SetCaBundle(std::move(pemPath));
+    if (!networkStopped) NetworkPool::Instance().SetCaBundle(std::move(pemPath));
 }
 
-std::size_t HttpTransfer::ActiveCount() { return networkStopped ? 0 : NetworkThread::Instance().ActiveCount(); }
+void HttpTransfer::SetNetworkThreadCount(int count) {
+    if (!networkStopped) NetworkPool::Instance().SetThreadCount(count);
+}
+
+int HttpTransfer::NetworkThreadCount() { return networkStopped ? 0 : NetworkPool::Instance().ThreadCount(); }
+
+std::size_t HttpTransfer::ActiveCount() { return networkStopped ? 0 : NetworkPool::Instance().ActiveCount(); }
 
 std::size_t HttpTransfer::UnverifiedPeerCount() { return unverifiedPeers.load(); }
 

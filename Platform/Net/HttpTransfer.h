@@ -1,8 +1,16 @@
 #pragma once
 // The HTTP transfer core: every request of the runtime (version checks, package
-// downloads) goes through here. One process-wide network thread drives all
-// transfers on a libcurl multi handle, so no transfer ever blocks another; each
-// completion is handed to the main thread through MainThreadQueue.
+// downloads) goes through here. A few process-wide network threads, each with
+// its own libcurl multi handle, drive the transfers, so no transfer ever blocks
+// another and TLS decryption of parallel downloads spreads over several cores.
+// A new transfer goes to the thread with the fewest transfers. Each completion
+// is handed to the main thread through MainThreadQueue, or, when asked for, run
+// at once on the network thread (package downloads chain their next transfer
+// there without waiting for a frame).
+//
+// Connections are kept alive and reused per network thread; DNS answers and TLS
+// sessions are shared by all threads, and each thread builds the CA store once
+// for all its connections.
 //
 // TLS peers and host names are always verified. Only http and https URLs are
 // accepted; anything else fails at once through onDone.
@@ -50,14 +58,23 @@ struct TransferResult {
     std::optional<std::string> Header(std::string_view name) const;
 };
 
+// Where onDone of a transfer runs.
+enum class DeliverOn {
+    MainThread,     // posted through MainThreadQueue
+    NetworkThread,  // at once on the network thread: keep it short and never block in it
+};
+
 class HttpTransfer {
 public:
     using Id = std::uint64_t;
     using DoneCallback = std::function<void(TransferResult)>;
 
-    // Thread-safe. onDone runs on the MAIN thread (posted through
-    // MainThreadQueue) exactly once, unless the transfer is cancelled first.
-    static Id Start(TransferRequest request, DoneCallback onDone);
+    // Used when no thread count is set: a small number, at most 4.
+    static int DefaultNetworkThreadCount();
+
+    // Thread-safe. onDone runs exactly once, unless the transfer is cancelled
+    // first: on the MAIN thread by default, or on the network thread.
+    static Id Start(TransferRequest request, DoneCallback onDone, DeliverOn deliverOn = DeliverOn::MainThread);
 
     // Thread-safe, also for a finished or unknown id. Once Cancel returns, onDone
     // of that transfer is never started (called from another thread, it may be
@@ -70,6 +87,12 @@ public:
     // (tests use a throw-away CA); absent restores the system store. Applies to
     // transfers started afterwards.
     static void SetCaBundle(std::optional<std::string> pemPath);
+
+    // How many network threads share the transfers started from now on (1 to 16;
+    // 0 restores the default). Threads are made when first needed and live for
+    // the process.
+    static void SetNetworkThreadCount(int count);
+    static int NetworkThreadCount();
 
     // Transfers started and not yet finished or cancelled (for tests and leak checks).
     static std::size_t ActiveCount();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Platform/Engine/Log.h"
+#include "Platform/Engine/MainThreadQueue.h"
+#include "Platform/Packages/Detail/DownloadBatch.h"
 #include "Platform/Packages/Detail/DownloadContext.h"
 
 namespace Platform::Packages {
@@ -15,24 +17,20 @@ ResourceDownloaderOperation::ResourceDownloaderOperation(std::shared_ptr<Detail:
                                                          std::vector<BundleInfo> bundles, int concurrency, int retries,
                                                          std::string setupError)
     : context_(std::move(context)),
-      bundles_(std::move(bundles)),
+      bundles_(std::make_shared<const std::vector<BundleInfo>>(std::move(bundles))),
       concurrency_(std::max(1, concurrency)),
       retries_(std::max(0, retries)),
       setupError_(std::move(setupError)) {
-    for (const auto& bundle : bundles_) totalBytes_ += bundle.size;
+    for (const auto& bundle : *bundles_) totalBytes_ += bundle.size;
 }
 
-ResourceDownloaderOperation::~ResourceDownloaderOperation() = default;
-
-std::int64_t ResourceDownloaderOperation::CurrentDownloadBytes() const {
-    std::int64_t bytes = doneBytes_;
-    for (const auto& fetch : active_) bytes += fetch->ReceivedBytes();
-    return bytes;
+ResourceDownloaderOperation::~ResourceDownloaderOperation() {
+    if (batch_) batch_->Stop();
 }
 
 std::vector<std::string> ResourceDownloaderOperation::FileNames() const {
     std::vector<std::string> names;
-    for (const auto& bundle : bundles_) names.push_back(bundle.fileName);
+    for (const auto& bundle : *bundles_) names.push_back(bundle.fileName);
     return names;
 }
 
@@ -47,68 +45,61 @@ void ResourceDownloaderOperation::BeginDownload() {
         Fail(setupError_);
         return;
     }
-    Pump();
+    if (!context_ || bundles_->empty()) {
+        Complete();
+        return;
+    }
+    // Bookkeeping reaches the main thread through its queue, at most one call waiting at a time.
+    auto wake = [weak = std::weak_ptr<AsyncOperation>(shared_from_this())] {
+        Engine::MainThreadQueue::Post([weak] {
+            if (auto self = weak.lock()) std::static_pointer_cast<ResourceDownloaderOperation>(self)->Bookkeep();
+        });
+    };
+    batch_ = std::make_shared<Detail::DownloadBatch>(context_, bundles_, Addresses(), retries_ + 1, concurrency_,
+                                                     std::move(wake));
+    batch_->Start();
+    Bookkeep();  // everything may be in the cache already
+}
+
+// The addresses are asked for here, on the main thread, for every file at once.
+std::vector<Detail::BundleAddresses> ResourceDownloaderOperation::Addresses() const {
+    std::vector<Detail::BundleAddresses> addresses;
+    addresses.reserve(bundles_->size());
+    for (const BundleInfo& bundle : *bundles_) {
+        addresses.push_back({context_->remote->GetRemoteMainURL(bundle.fileName),
+                             context_->remote->GetRemoteFallbackURL(bundle.fileName)});
+    }
+    return addresses;
 }
 
 void ResourceDownloaderOperation::CancelDownload() {
     if (Status() != Engine::OperationStatus::Running) return;
-    active_.clear();
+    if (batch_) batch_->Stop();
     Fail("download cancelled");
 }
 
-void ResourceDownloaderOperation::Pump() {
-    while (static_cast<int>(active_.size()) < concurrency_ && next_ < bundles_.size()) {
-        const BundleInfo& bundle = bundles_[next_++];
-        if (!context_ || context_->cache.HoldsBundle(bundle)) {
-            // Another downloader brought it in meanwhile.
-            ++doneCount_;
-            doneBytes_ += bundle.size;
-            continue;
-        }
-        Detail::BundleFetchPlan plan;
-        plan.bundle = bundle;
-        plan.mainUrl = context_->remote->GetRemoteMainURL(bundle.fileName);
-        plan.fallbackUrl = context_->remote->GetRemoteFallbackURL(bundle.fileName);
-        plan.maxAttempts = retries_ + 1;
-        plan.cacheFile = context_->cache.BundlePath(bundle);
-        plan.tempFolder = context_->tempFolder;
-        auto fetch = context_->registry.Acquire(plan);
-        // The listener base is private: alias this downloader's ownership instead of casting.
-        fetch->Subscribe(std::shared_ptr<Detail::BundleFetchListener>(shared_from_this(),
-                                                                      static_cast<Detail::BundleFetchListener*>(this)));
-        active_.push_back(std::move(fetch));
+void ResourceDownloaderOperation::Bookkeep() {
+    if (Status() != Engine::OperationStatus::Running || !batch_) return;
+    const auto state = batch_->TakeSnapshot();
+    doneCount_ = state.doneCount;
+    currentBytes_ = state.bytes;
+    if (state.failed) {
+        batch_->Stop();
+        errorKind_ = state.failedOnStorage ? DownloadErrorKind::Storage : DownloadErrorKind::Network;
+        Fail(state.error);
+    } else if (state.finished) {
+        Complete();
+    } else {
+        EmitUpdate(false);
     }
-    if (active_.empty() && next_ == bundles_.size()) Complete();
 }
 
 void ResourceDownloaderOperation::Complete() {
+    doneCount_ = TotalDownloadCount();
+    currentBytes_ = totalBytes_;
     SetProgress(1.0f);
     EmitUpdate(true);
     Succeed();
-}
-
-void ResourceDownloaderOperation::OnFetchProgress() {
-    if (Status() == Engine::OperationStatus::Running) EmitUpdate(false);
-}
-
-void ResourceDownloaderOperation::OnFetchDone(const Detail::BundleFetch& fetch) {
-    auto found = std::find_if(active_.begin(), active_.end(), [&](const auto& held) { return held.get() == &fetch; });
-    if (found == active_.end() || Status() != Engine::OperationStatus::Running) return;
-    auto keepAlive = shared_from_this();
-    auto finished = std::move(*found);
-    active_.erase(found);
-    if (!finished->Succeeded()) {
-        active_.clear();
-        errorKind_ = finished->FailedOnStorage() ? DownloadErrorKind::Storage : DownloadErrorKind::Network;
-        Fail(std::string(errorKind_ == DownloadErrorKind::Storage ? "download failed (storage): "
-                                                                   : "download failed: ") +
-             finished->Error());
-        return;
-    }
-    ++doneCount_;
-    doneBytes_ += finished->Bundle().size;
-    Pump();
-    if (Status() == Engine::OperationStatus::Running) EmitUpdate(false);
 }
 
 DownloadUpdateData ResourceDownloaderOperation::Snapshot() const {
@@ -116,7 +107,7 @@ DownloadUpdateData ResourceDownloaderOperation::Snapshot() const {
     data.TotalDownloadCount = TotalDownloadCount();
     data.CurrentDownloadCount = doneCount_;
     data.TotalDownloadBytes = totalBytes_;
-    data.CurrentDownloadBytes = CurrentDownloadBytes();
+    data.CurrentDownloadBytes = currentBytes_;
     if (totalBytes_ > 0) {
         data.Progress = static_cast<float>(static_cast<double>(data.CurrentDownloadBytes) / static_cast<double>(totalBytes_));
     } else {

@@ -11,6 +11,7 @@
 #include "Platform/Packages/PackageManager.h"
 #include "Platform/Packages/RawFileHandle.h"
 #include "Samples/GameModule/AgeBandCheck.h"
+#include "Samples/GameModule/SequenceShowcase.h"
 
 namespace DemoGame {
 
@@ -30,6 +31,17 @@ void GameMain::Awake() {
 void GameMain::Start() {
     Log::Info("[DemoGame] " + ReadWelcome());
     AgeBandCheck::AskOnce();
+    // The game counts as running once the scene's sequence has been shown.
+    if (auto showcase = Platform::Engine::FindObjectOfType<SequenceShowcase>()) {
+        showcase->WhenShown([self = Platform::Engine::Ref<GameMain>(this)] {
+            if (self) self->ReportRunning();
+        });
+        return;
+    }
+    ReportRunning();
+}
+
+void GameMain::ReportRunning() {
     Log::Info("[DemoGame] " + title_ + " is running");
     Platform::Engine::SendMessage(HostObjectName, RunningMessage, title_);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The entry component of the demo's game code: the game scene's root carries it.
 // When its first frame comes it reads a welcome text from the base package and
-// tells the host that the game runs, by the message "OnGameRunning" to the scene
+// (once the scene's SequenceShowcase, if any, has been shown) tells the host
+// that the game runs, by the message "OnGameRunning" to the scene
 // object "Launcher" (the launcher exits successfully on it; without a launcher
 // the message finds nobody and only a warning is logged).
 
@@ -23,6 +24,7 @@ public:
     void Start() override;
 
 private:
+    void ReportRunning();
     // The welcome text, or a note why there is none.
     std::string ReadWelcome() const;
 

@@ -6,6 +6,7 @@
 #include <openssl/ssl.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -60,8 +61,11 @@ LoopbackHttpServer::LoopbackHttpServer(const TestCertificates& tls, LoopbackServ
 void LoopbackHttpServer::Init() {
     // A client that goes away mid-answer must not kill the test process.
     std::signal(SIGPIPE, SIG_IGN);
+    // Small replies go out at once instead of waiting for the peer's delayed ACK
+    // (accepted sockets inherit the listener's setting).
+    server_->set_tcp_nodelay(true);
     server_->set_keep_alive_timeout(1);
-    if (!options_.keepAlive) server_->set_keep_alive_max_count(1);
+    server_->set_keep_alive_max_count(options_.keepAlive ? static_cast<std::size_t>(std::max(options_.maxRequests, 1)) : 1);
     server_->set_read_timeout(std::chrono::seconds(5));
     server_->set_write_timeout(std::chrono::seconds(5));
     server_->set_pre_routing_handler([this](const httplib::Request&, httplib::Response& response) {
@@ -128,8 +132,10 @@ bool LoopbackHttpServer::Pause(std::chrono::milliseconds duration) {
     return !stopped_.wait_for(lock, duration, [this] { return stopping_; });
 }
 
+std::vector<int> LoopbackHttpServer::ServerSideSockets() const { return FindConnectionSockets(port_, -1); }
+
 void LoopbackHttpServer::CloseOpenConnections() const {
-    for (const int fd : FindConnectionSockets(port_, -1)) ::shutdown(fd, SHUT_RDWR);
+    for (const int fd : ServerSideSockets()) ::shutdown(fd, SHUT_RDWR);
 }
 
 void LoopbackHttpServer::DropConnection(const httplib::Request& request) {

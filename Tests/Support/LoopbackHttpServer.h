@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <httplib.h>
 
@@ -24,6 +25,8 @@ struct LoopbackServerOptions {
     std::chrono::seconds lifetime{120};  // the server stops by itself after this
     // Off: every answer closes its connection, so no client ever reuses one (a
     // client may silently retry a request whose reused connection was dropped).
+    // On: a connection serves requests until it idles or the request cap is hit,
+    // so clients that fetch thousands of small files pay one handshake each.
     bool keepAlive = true;
 };
 
@@ -56,6 +59,9 @@ public:
 
     // For handlers: closes the connection that carried `request` without any answer.
     static void DropConnection(const httplib::Request& request);
+
+    // Open connections to this server, as seen from the server side (for tests).
+    std::vector<int> ServerSideSockets() const;
 
 private:
     void Init();

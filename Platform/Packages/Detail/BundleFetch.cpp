@@ -4,10 +4,9 @@
 #include <system_error>
 
 #include "Platform/Engine/Log.h"
-#include "Platform/Engine/MainThreadQueue.h"
-#include "Platform/Packages/PackageTempFiles.h"
 #include "Platform/Packages/Detail/RemoteTextFetch.h"
-#include "Platform/Packages/Detail/StreamingFileWriter.h"
+#include "Platform/Packages/Detail/WriterPool.h"
+#include "Platform/Packages/PackageTempFiles.h"
 
 namespace Platform::Packages::Detail {
 
@@ -27,51 +26,41 @@ std::chrono::milliseconds TransferTimeout(std::int64_t size) {
 }  // namespace
 
 // The receiving end of one attempt. The network thread counts the bytes and
-// hands them to the writer (which hashes and writes them on its own thread); the
-// main thread finishes or abandons it once the transfer has ended or been
-// cancelled.
-struct BundleFetch::Sink : std::enable_shared_from_this<Sink> {
-    std::unique_ptr<StreamingFileWriter> writer;
-    std::int64_t expected = 0;
-    std::atomic<std::int64_t> received{0};
-    bool tooLong = false;
-    std::weak_ptr<BundleFetch> owner;
-    std::atomic<bool> progressQueued{false};
-    std::chrono::steady_clock::time_point lastProgress{};
+// hands them to the writer, which hashes and writes them on the writer pool.
+struct BundleFetch::Sink {
+    Sink(fs::path file, std::string attemptUrl, std::int64_t expectedBytes, std::weak_ptr<BundleFetch> fetch)
+        : writer(std::move(file)), url(std::move(attemptUrl)), expected(expectedBytes), owner(std::move(fetch)) {}
 
-    // Network thread.
+    StreamingFileWriter writer;
+    const std::string url;
+    const std::int64_t expected;
+    const std::weak_ptr<BundleFetch> owner;
+    std::atomic<std::int64_t> received{0};
+    std::atomic<bool> tooLong{false};
+    std::chrono::steady_clock::time_point lastProgress{};  // network thread only
+
+    // Network thread. A body longer than the manifest's size ends the transfer at
+    // once: nothing past that size is ever written.
     bool Write(std::string_view chunk) {
         const std::int64_t total = received.load(std::memory_order_relaxed) + static_cast<std::int64_t>(chunk.size());
         if (total > expected) {
             tooLong = true;
             return false;
         }
-        writer->Append(chunk);
+        if (!writer.Append(chunk)) return false;
         received.store(total, std::memory_order_relaxed);
-        ReportProgress();
-        return true;
-    }
-
-    // At most one progress notice queued per fetch, and not more often than the
-    // interval. The owner is only ever locked on the main thread, so the fetch is
-    // never destroyed on the network thread.
-    void ReportProgress() {
         const auto now = std::chrono::steady_clock::now();
-        if (now - lastProgress < ProgressInterval || progressQueued.exchange(true)) return;
-        lastProgress = now;
-        Engine::MainThreadQueue::Post([self = shared_from_this()] {
-            self->progressQueued.store(false);
-            if (auto fetch = self->owner.lock()) fetch->NotifyProgress();
-        });
-    }
-
-    void Discard() {
-        if (writer) writer->Abandon();
+        if (now - lastProgress >= ProgressInterval) {
+            lastProgress = now;
+            if (auto fetch = owner.lock()) fetch->NotifyProgress();
+        }
+        return true;
     }
 };
 
-std::shared_ptr<BundleFetch> BundleFetch::Start(BundleFetchPlan plan) {
+std::shared_ptr<BundleFetch> BundleFetch::Start(BundleFetchPlan plan, std::weak_ptr<BundleFetchListener> listener) {
     std::shared_ptr<BundleFetch> fetch(new BundleFetch(std::move(plan)));
+    fetch->listeners_.push_back(std::move(listener));
     fetch->StartAttempt();
     return fetch;
 }
@@ -79,118 +68,178 @@ std::shared_ptr<BundleFetch> BundleFetch::Start(BundleFetchPlan plan) {
 BundleFetch::BundleFetch(BundleFetchPlan plan) : plan_(std::move(plan)) {}
 
 BundleFetch::~BundleFetch() {
-    // Once Cancel returns the sink is no longer written, so it can go.
+    // The writer first: a network thread waiting for room in it wakes, so the
+    // cancel below never waits for the disk.
+    if (sink_) sink_->writer.Abandon();
     if (transfer_) Net::HttpTransfer::Cancel(*transfer_);
-    DiscardSink();
 }
 
-void BundleFetch::Subscribe(std::weak_ptr<BundleFetchListener> listener) { listeners_.push_back(std::move(listener)); }
+bool BundleFetch::Subscribe(std::weak_ptr<BundleFetchListener> listener) {
+    std::lock_guard lock(mutex_);
+    if (done_) return false;
+    listeners_.push_back(std::move(listener));
+    return true;
+}
+
+bool BundleFetch::IsDone() const {
+    std::lock_guard lock(mutex_);
+    return done_;
+}
+
+bool BundleFetch::Succeeded() const {
+    std::lock_guard lock(mutex_);
+    return succeeded_;
+}
+
+std::string BundleFetch::Error() const {
+    std::lock_guard lock(mutex_);
+    return error_;
+}
+
+bool BundleFetch::FailedOnStorage() const {
+    std::lock_guard lock(mutex_);
+    return storageFailure_;
+}
 
 std::int64_t BundleFetch::ReceivedBytes() const {
+    std::lock_guard lock(mutex_);
     if (succeeded_) return plan_.bundle.size;
     return sink_ ? sink_->received.load(std::memory_order_relaxed) : 0;
 }
 
-const std::string& BundleFetch::AttemptUrl() const { return attempt_ % 2 == 1 ? plan_.mainUrl : plan_.fallbackUrl; }
+const std::string& BundleFetch::UrlOf(int attempt) const { return attempt % 2 == 1 ? plan_.mainUrl : plan_.fallbackUrl; }
 
 void BundleFetch::StartAttempt() {
-    ++attempt_;
+    std::lock_guard lock(mutex_);
+    if (done_) return;
+    const int attempt = ++attempt_;
     std::error_code ec;
     fs::create_directories(plan_.tempFolder, ec);
-    sink_ = std::make_shared<Sink>();
-    sink_->expected = plan_.bundle.size;
-    sink_->owner = weak_from_this();
     try {
-        sink_->writer = std::make_unique<StreamingFileWriter>(
-            PackageTempFiles::TemporaryName(plan_.tempFolder, plan_.bundle.fileName));
+        sink_ = std::make_shared<Sink>(PackageTempFiles::TemporaryName(plan_.tempFolder, plan_.bundle.fileName),
+                                       UrlOf(attempt), plan_.bundle.size, weak_from_this());
     } catch (const std::exception& error) {
         sink_.reset();
-        storageFailure_ = true;
-        Engine::MainThreadQueue::Post([weak = weak_from_this(), problem = std::string(error.what())] {
-            if (auto self = weak.lock()) self->Finish(false, self->plan_.bundle.fileName + ": " + problem);
-        });
+        storageFailure_ = true;  // the temporary file could not be made
+        FinishLater(plan_.bundle.fileName + ": " + error.what());
         return;
     }
 
     Net::TransferRequest request;
-    request.url = AttemptUrl();
+    request.url = sink_->url;
     request.timeout = TransferTimeout(plan_.bundle.size);
-    request.maxBodyBytes = plan_.bundle.size;
     request.onData = [sink = sink_](std::string_view chunk) { return sink->Write(chunk); };
-    transfer_ = Net::HttpTransfer::Start(std::move(request), [weak = weak_from_this()](Net::TransferResult result) {
-        if (auto self = weak.lock()) self->OnTransferDone(std::move(result));
+    transfer_ = Net::HttpTransfer::Start(
+        std::move(request),
+        [weak = weak_from_this()](Net::TransferResult result) {
+            if (auto self = weak.lock()) self->OnTransferDone(std::move(result));
+        },
+        Net::DeliverOn::NetworkThread);
+}
+
+// Callers may hold locks of their own: the end is reported from the writer pool.
+void BundleFetch::FinishLater(std::string error) {
+    WriterPool::Shared()->Post([weak = weak_from_this(), error = std::move(error)]() mutable {
+        if (auto self = weak.lock()) self->Finish(false, std::move(error));
     });
 }
 
-std::optional<std::string> BundleFetch::Accept(const Net::TransferResult& result) {
-    const std::string& url = AttemptUrl();
-    const auto outcome = sink_->writer->Finish();
-    storageFailure_ = false;
+// Network thread: the writer finishes the file on the pool, which then judges it.
+void BundleFetch::OnTransferDone(Net::TransferResult result) {
+    std::shared_ptr<Sink> sink;
+    {
+        std::lock_guard lock(mutex_);
+        transfer_.reset();
+        if (done_) return;
+        sink = sink_;
+    }
+    if (!sink) return;
+    sink->writer.FinishAsync([weak = weak_from_this(), sink, result = std::move(result)](StreamingFileWriter::Outcome outcome) {
+        if (auto self = weak.lock()) self->OnFileWritten(sink, result, outcome);
+    });
+}
+
+std::optional<std::string> BundleFetch::Accept(const Sink& sink, const Net::TransferResult& result,
+                                               const StreamingFileWriter::Outcome& outcome) const {
+    const std::string& url = sink.url;
     if (result.status >= 300) return "GET " + url + ": HTTP " + std::to_string(result.status);
-    if (sink_->tooLong) return "GET " + url + ": more bytes than the manifest's " + std::to_string(plan_.bundle.size);
-    // A failed write aborts the transfer too: the write is the cause.
-    if (!outcome.written) {
-        storageFailure_ = true;
-        return outcome.error;
+    if (sink.tooLong) {
+        return "GET " + url + ": the body is longer than the " + std::to_string(plan_.bundle.size) +
+               " bytes the manifest names";
     }
     if (result.kind != Net::TransferResultKind::Success || result.status < 200) {
         return RemoteTextFetch::DescribeFailure(url, result);
     }
+    if (!outcome.written) return outcome.error;
     if (outcome.bytes != plan_.bundle.size) {
         return "GET " + url + ": size mismatch, expected " + std::to_string(plan_.bundle.size) + " bytes, received " +
                std::to_string(outcome.bytes);
     }
     if (outcome.sha256 != plan_.bundle.sha256) return "GET " + url + ": SHA-256 mismatch";
-    std::error_code ec;
-    fs::rename(sink_->writer->File(), plan_.cacheFile, ec);
-    storageFailure_ = static_cast<bool>(ec);
-    if (ec) return "cannot move " + sink_->writer->File().string() + " into the cache: " + ec.message();
     return std::nullopt;
 }
 
-void BundleFetch::OnTransferDone(Net::TransferResult result) {
-    transfer_.reset();
-    auto keepAlive = shared_from_this();  // a listener may let go of this fetch
-    const auto problem = Accept(result);
+// Writer pool: the file is closed; it enters the cache only when it is right.
+void BundleFetch::OnFileWritten(const std::shared_ptr<Sink>& sink, const Net::TransferResult& result,
+                                const StreamingFileWriter::Outcome& outcome) {
+    auto problem = Accept(*sink, result, outcome);
+    // A failed write aborts the transfer as well: the write is the cause then.
+    bool storage = problem && !outcome.written && result.status < 300 && !sink->tooLong;
+    if (storage) problem = outcome.error;
     if (!problem) {
-        sink_->writer.reset();  // finished: the file now has its final name
-        sink_.reset();
+        std::error_code ec;
+        fs::rename(sink->writer.File(), plan_.cacheFile, ec);
+        if (ec) problem = "cannot move " + sink->writer.File().string() + " into the cache: " + ec.message();
+        storage = static_cast<bool>(ec);
+    }
+    if (!problem) {
         Finish(true, {});
         return;
     }
-    DiscardSink();
+    sink->writer.Abandon();
+    int attempt;
+    {
+        std::lock_guard lock(mutex_);
+        attempt = attempt_;
+        storageFailure_ = storage;
+    }
     Engine::Log::Warning("[ResourcePackage] download of " + plan_.bundle.fileName + " failed (attempt " +
-                         std::to_string(attempt_) + "/" + std::to_string(plan_.maxAttempts) + "): " + *problem);
-    if (attempt_ < plan_.maxAttempts) {
+                         std::to_string(attempt) + "/" + std::to_string(plan_.maxAttempts) + "): " + *problem);
+    if (attempt < plan_.maxAttempts) {
         StartAttempt();
         return;
     }
-    Finish(false, plan_.bundle.fileName + ": " + *problem + " (" + std::to_string(attempt_) + " attempts)");
+    Finish(false, plan_.bundle.fileName + ": " + *problem + " (" + std::to_string(attempt) + " attempts)");
 }
 
 void BundleFetch::Finish(bool succeeded, std::string error) {
-    if (done_) return;
-    auto keepAlive = shared_from_this();
-    done_ = true;
-    succeeded_ = succeeded;
-    error_ = std::move(error);
-    DiscardSink();
-    const auto listeners = listeners_;
+    auto keepAlive = shared_from_this();  // a listener may let go of this fetch
+    std::vector<std::weak_ptr<BundleFetchListener>> listeners;
+    std::shared_ptr<Sink> sink;
+    {
+        std::lock_guard lock(mutex_);
+        if (done_) return;
+        done_ = true;
+        succeeded_ = succeeded;
+        error_ = std::move(error);
+        listeners.swap(listeners_);
+        sink = std::move(sink_);
+    }
+    if (sink) sink->writer.Abandon();  // after a success the file has its final name already
     for (const auto& weak : listeners) {
         if (auto listener = weak.lock()) listener->OnFetchDone(*this);
     }
 }
 
 void BundleFetch::NotifyProgress() {
-    const auto listeners = listeners_;
+    std::vector<std::weak_ptr<BundleFetchListener>> listeners;
+    {
+        std::lock_guard lock(mutex_);
+        listeners = listeners_;
+    }
     for (const auto& weak : listeners) {
         if (auto listener = weak.lock()) listener->OnFetchProgress();
     }
-}
-
-void BundleFetch::DiscardSink() {
-    if (sink_) sink_->Discard();
-    sink_.reset();
 }
 
 }  // namespace Platform::Packages::Detail

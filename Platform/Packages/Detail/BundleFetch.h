@@ -4,31 +4,39 @@
 //
 // Each attempt streams the body into a temporary file in the cache's ".partial"
 // folder, hashing it as it arrives (StreamingFileWriter), and is accepted only
-// when the status is 2xx and the size and SHA-256 match the manifest; only then
-// is the file renamed to its final name. Attempts alternate between the main and
-// the fallback address (main, fallback, main, ...), at most maxAttempts in all.
+// when the status is 2xx, the body is no longer than the manifest's size, and
+// the size and SHA-256 match the manifest; only then is the file renamed to its
+// final name. Attempts alternate between the main and the fallback address
+// (main, fallback, main, ...), at most maxAttempts in all.
+//
+// The fetch runs off the main thread from start to end: the network thread ends
+// a transfer, the writer pool verifies and renames the file and starts the next
+// attempt. Listeners hear about progress and the end on those threads.
 // Destroying the fetch (its last downloader let go) cancels the transfer and
 // removes the temporary file, so an abandoned download leaves nothing behind.
-// Main thread only, except the streaming sink.
+// Thread-safe.
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Platform/Net/HttpTransfer.h"
 #include "Platform/Packages/BundleInfo.h"
+#include "Platform/Packages/Detail/StreamingFileWriter.h"
 
 namespace Platform::Packages::Detail {
 
 class BundleFetchListener {
 public:
     virtual ~BundleFetchListener() = default;
-    // Bytes arrived (at a bounded rate).
+    // Bytes arrived (at a bounded rate). Any thread.
     virtual void OnFetchProgress() = 0;
-    // The fetch ended, in the cache or failed for good.
+    // The fetch ended, in the cache or failed for good. Any thread, no lock of the fetch held.
     virtual void OnFetchDone(const class BundleFetch& fetch) = 0;
 };
 
@@ -43,35 +51,42 @@ struct BundleFetchPlan {
 
 class BundleFetch : public std::enable_shared_from_this<BundleFetch> {
 public:
-    static std::shared_ptr<BundleFetch> Start(BundleFetchPlan plan);
+    // Starts the first attempt with its first listener (subscribed before anything
+    // can end); never calls a listener before returning.
+    static std::shared_ptr<BundleFetch> Start(BundleFetchPlan plan, std::weak_ptr<BundleFetchListener> listener);
     ~BundleFetch();
     BundleFetch(const BundleFetch&) = delete;
     BundleFetch& operator=(const BundleFetch&) = delete;
 
-    void Subscribe(std::weak_ptr<BundleFetchListener> listener);
+    // Adds a listener to a fetch still running; false (and not added) once it has ended.
+    bool Subscribe(std::weak_ptr<BundleFetchListener> listener);
 
     const BundleInfo& Bundle() const { return plan_.bundle; }
-    bool IsDone() const { return done_; }
-    bool Succeeded() const { return succeeded_; }
-    const std::string& Error() const { return error_; }
-    // The last attempt failed writing the cache, not on the network.
-    bool FailedOnStorage() const { return storageFailure_; }
-    // Bytes of the current attempt so far (any thread).
+    bool IsDone() const;
+    bool Succeeded() const;
+    std::string Error() const;
+    // The last attempt failed writing the cache (e.g. a full disk), not on the network.
+    bool FailedOnStorage() const;
+    // Bytes of the current attempt so far.
     std::int64_t ReceivedBytes() const;
 
 private:
     struct Sink;
     explicit BundleFetch(BundleFetchPlan plan);
     void StartAttempt();
-    // The address of the current attempt: main on odd attempts, fallback on even ones.
-    const std::string& AttemptUrl() const;
+    // The address of an attempt: main on odd attempts, fallback on even ones.
+    const std::string& UrlOf(int attempt) const;
     void OnTransferDone(Net::TransferResult result);
-    std::optional<std::string> Accept(const Net::TransferResult& result);
+    void OnFileWritten(const std::shared_ptr<Sink>& sink, const Net::TransferResult& result,
+                       const StreamingFileWriter::Outcome& outcome);
+    std::optional<std::string> Accept(const Sink& sink, const Net::TransferResult& result,
+                                      const StreamingFileWriter::Outcome& outcome) const;
     void Finish(bool succeeded, std::string error);
-    void DiscardSink();
     void NotifyProgress();
+    void FinishLater(std::string error);
 
-    BundleFetchPlan plan_;
+    const BundleFetchPlan plan_;
+    mutable std::mutex mutex_;  // guards everything below it
     std::vector<std::weak_ptr<BundleFetchListener>> listeners_;
     std::shared_ptr<Sink> sink_;
     std::optional<Net::HttpTransfer::Id> transfer_;

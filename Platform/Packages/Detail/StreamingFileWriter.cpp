@@ -4,121 +4,186 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
-#include <system_error>
+#include <deque>
+#include <mutex>
 #include <utility>
 
 #include "Platform/Packages/PackageError.h"
+#include "Platform/Packages/Sha256.h"
 
 namespace Platform::Packages::Detail {
 
-StreamingFileWriter::StreamingFileWriter(std::filesystem::path file) : file_(std::move(file)) {
-    fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd_ < 0) throw PackageError("cannot create " + file_.string() + ": " + std::strerror(errno));
-    current_.reserve(BlockBytes);
-    thread_ = std::thread([this] { Run(); });
+namespace {
+// Blocks one file writes before its pool thread turns to other work.
+constexpr int BlocksPerTurn = 16;
+}  // namespace
+
+// What the producer, the pool and Abandon share. The pool's work for this file
+// runs while `scheduled` is set, on one thread at a time; the descriptor is
+// used outside the lock only by that work.
+struct StreamingFileWriter::State : std::enable_shared_from_this<State> {
+    std::filesystem::path file;
+    std::shared_ptr<WriterPool::Queue> pool;
+
+    std::mutex mutex;
+    std::condition_variable drained;
+    std::deque<WriterPool::Block> queue;
+    std::size_t queuedBytes = 0;
+    bool scheduled = false;
+    bool finishing = false;
+    bool cancelled = false;
+    int fd = -1;
+    FinishCallback done;
+
+    // Pool work only.
+    Sha256 hasher;
+    std::int64_t written = 0;
+    std::string writeError;
+
+    // mutex held.
+    void ScheduleLocked() {
+        if (scheduled || cancelled) return;
+        scheduled = true;
+        if (!pool->Post([self = shared_from_this()] { self->Work(); })) scheduled = false;
+    }
+
+    // mutex held.
+    void CloseLocked() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+
+    void Work() {
+        for (int turn = 0;; ++turn) {
+            WriterPool::Block block;
+            {
+                std::lock_guard lock(mutex);
+                if (cancelled) {
+                    CloseLocked();
+                    scheduled = false;
+                    return;
+                }
+                if (queue.empty()) {
+                    if (!finishing) {
+                        scheduled = false;
+                        return;
+                    }
+                    break;
+                }
+                if (turn == BlocksPerTurn) {
+                    scheduled = false;
+                    ScheduleLocked();
+                    return;
+                }
+                block = std::move(queue.front());
+                queue.pop_front();
+            }
+            WriteBlock(block);
+            {
+                std::lock_guard lock(mutex);
+                queuedBytes -= block.size();
+            }
+            drained.notify_all();
+            pool->ReturnBlock(std::move(block));
+        }
+        Complete();
+    }
+
+    void WriteBlock(const WriterPool::Block& block) {
+        if (!writeError.empty()) return;
+        std::string_view rest(block.data(), block.size());
+        while (!rest.empty()) {
+            const ssize_t n = ::write(fd, rest.data(), rest.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                writeError = "cannot write " + file.string() + ": " + std::strerror(errno);
+                return;
+            }
+            rest.remove_prefix(static_cast<std::size_t>(n));
+        }
+        hasher.Update(std::string_view(block.data(), block.size()));
+        written += static_cast<std::int64_t>(block.size());
+    }
+
+    // Every block is written: close, and hand the outcome over.
+    void Complete() {
+        Outcome outcome;
+        outcome.bytes = written;
+        outcome.error = writeError;
+        outcome.sha256 = hasher.FinishHex();
+        FinishCallback callback;
+        {
+            std::lock_guard lock(mutex);
+            const bool closed = fd >= 0 && ::close(fd) == 0;
+            fd = -1;
+            if (outcome.error.empty() && !closed) outcome.error = "cannot close " + file.string();
+            scheduled = false;
+            if (!cancelled) callback = std::move(done);
+        }
+        outcome.written = outcome.error.empty();
+        if (callback) callback(std::move(outcome));
+    }
+};
+
+StreamingFileWriter::StreamingFileWriter(std::filesystem::path file)
+    : file_(std::move(file)), state_(std::make_shared<State>()) {
+    state_->file = file_;
+    state_->pool = WriterPool::Shared();
+    state_->fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (state_->fd < 0) throw PackageError("cannot create " + file_.string() + ": " + std::strerror(errno));
+    current_ = state_->pool->TakeBlock();
 }
 
 StreamingFileWriter::~StreamingFileWriter() {
-    if (!stopped_) Abandon();
+    // After a finished file was renamed, its temporary name is gone and removing it does nothing.
+    Abandon();
+    state_->pool->ReturnBlock(std::move(current_));
 }
 
-void StreamingFileWriter::Append(std::string_view chunk) {
+bool StreamingFileWriter::Append(std::string_view chunk) {
     while (!chunk.empty()) {
         const std::size_t take = std::min(chunk.size(), BlockBytes - current_.size());
         current_.insert(current_.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(take));
         chunk.remove_prefix(take);
-        if (current_.size() == BlockBytes) {
-            Block next;
-            {
-                std::lock_guard lock(mutex_);
-                if (!spare_.empty()) {
-                    next = std::move(spare_.back());
-                    spare_.pop_back();
-                }
-            }
-            next.clear();
-            next.reserve(BlockBytes);
-            Enqueue(std::exchange(current_, std::move(next)));
-        }
+        if (current_.size() == BlockBytes && !Enqueue(std::exchange(current_, state_->pool->TakeBlock()))) return false;
     }
+    return true;
 }
 
-void StreamingFileWriter::Enqueue(Block block) {
-    std::unique_lock lock(mutex_);
-    drained_.wait(lock, [this] { return queuedBytes_ < MaxQueuedBytes || cancelled_; });
-    if (cancelled_) return;
-    queuedBytes_ += block.size();
-    queue_.push_back(std::move(block));
-    wake_.notify_one();
+bool StreamingFileWriter::Enqueue(WriterPool::Block block) {
+    State& state = *state_;
+    std::unique_lock lock(state.mutex);
+    state.drained.wait(lock, [&] { return state.queuedBytes < MaxQueuedBytes || state.cancelled; });
+    if (state.cancelled) return false;
+    state.queuedBytes += block.size();
+    state.queue.push_back(std::move(block));
+    state.ScheduleLocked();
+    return true;
 }
 
-void StreamingFileWriter::Run() {
-    while (true) {
-        Block block;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return !queue_.empty() || closing_ || cancelled_; });
-            if (cancelled_ || queue_.empty()) return;
-            block = std::move(queue_.front());
-            queue_.pop_front();
-        }
-        if (writeError_.empty()) {
-            std::string_view rest(block.data(), block.size());
-            while (!rest.empty()) {
-                const ssize_t n = ::write(fd_, rest.data(), rest.size());
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) {
-                    writeError_ = "cannot write " + file_.string() + ": " + std::strerror(errno);
-                    break;
-                }
-                rest.remove_prefix(static_cast<std::size_t>(n));
-            }
-            hasher_.Update(std::string_view(block.data(), block.size()));
-            written_ += static_cast<std::int64_t>(block.size());
-        }
-        std::lock_guard lock(mutex_);
-        queuedBytes_ -= block.size();
-        if (spare_.size() < 4) spare_.push_back(std::move(block));
-        drained_.notify_all();
-    }
-}
-
-void StreamingFileWriter::Stop(bool drain) {
-    {
-        std::lock_guard lock(mutex_);
-        if (drain) {
-            closing_ = true;
-        } else {
-            cancelled_ = true;
-        }
-    }
-    wake_.notify_all();
-    drained_.notify_all();
-    if (thread_.joinable()) thread_.join();
-    stopped_ = true;
-}
-
-StreamingFileWriter::Outcome StreamingFileWriter::Finish() {
-    if (!current_.empty()) Enqueue(std::move(current_));
-    Stop(true);
-    Outcome outcome;
-    outcome.bytes = written_;
-    outcome.error = writeError_;
-    const bool closed = ::close(fd_) == 0;
-    fd_ = -1;
-    if (outcome.error.empty() && !closed) outcome.error = "cannot close " + file_.string();
-    outcome.written = outcome.error.empty();
-    outcome.sha256 = hasher_.FinishHex();
-    return outcome;
+void StreamingFileWriter::FinishAsync(FinishCallback done) {
+    if (!current_.empty() && !Enqueue(std::exchange(current_, state_->pool->TakeBlock()))) return;
+    std::lock_guard lock(state_->mutex);
+    if (state_->cancelled) return;
+    state_->done = std::move(done);
+    state_->finishing = true;
+    state_->ScheduleLocked();
 }
 
 void StreamingFileWriter::Abandon() {
-    Stop(false);
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    std::error_code ec;
-    std::filesystem::remove(file_, ec);
+    {
+        std::lock_guard lock(state_->mutex);
+        if (state_->cancelled) return;
+        state_->cancelled = true;
+        state_->done = nullptr;
+        // Pool work in progress closes the descriptor itself when it sees the flag.
+        if (!state_->scheduled) state_->CloseLocked();
+        std::error_code ec;
+        std::filesystem::remove(file_, ec);
+    }
+    state_->drained.notify_all();
 }
 
 }  // namespace Platform::Packages::Detail

@@ -90,6 +90,7 @@ TEST_F(DemoTest, ReachesTheGameSceneAndASecondRunDownloadsNothing) {
     const std::string log = LauncherLog();
     EXPECT_NE(log.find("[DemoGame] Welcome to the music game demo"), std::string::npos);
     EXPECT_NE(log.find("[DemoGame] age band: 13-15"), std::string::npos) << "the game asked the simulated age rating";
+    EXPECT_NE(log.find("[DemoGame] sequence beat 2 (groove)"), std::string::npos) << "the groove looped into game code";
     EXPECT_NE(log.find("场景加载成功：Assets/Scenes/AppScene.scene"), std::string::npos);
     EXPECT_EQ(log.find("demo-only-secret"), std::string::npos) << "the app secret reached the log";
     EXPECT_NE(log.find("[Launcher] progress 5.00%"), std::string::npos) << "the log lacks the progress calls";

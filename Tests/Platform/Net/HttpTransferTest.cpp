@@ -4,13 +4,19 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <netinet/tcp.h>
+
 #include <atomic>
+#include <functional>
+#include <mutex>
+#include <set>
 #include <filesystem>
 #include <future>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "Platform/Engine/MainThreadQueue.h"
 #include "Tests/Platform/Net/NetTestSupport.h"
 #include "Tests/Support/ScratchFolder.h"
 #include "Tests/Support/TestCertificates.h"
@@ -331,6 +337,60 @@ TEST_F(HttpTransferTest, TransfersRunSideBySideAndStartAndCancelFromAnyThread) {
     }, 10s));
     TestSupport::PumpFor(50ms);
     for (int i = 0; i < kCount; ++i) EXPECT_EQ(calls[i], i % 2 == 0 ? 0 : 1) << i;
+}
+
+TEST_F(HttpTransferTest, NetworkThreadCompletionsChainTransfersWithoutTheMainThread) {
+    // Each completion starts the next transfer from the network thread; the main
+    // thread's queue is never drained meanwhile.
+    constexpr int kChain = 20;
+    std::promise<int> finished;
+    std::atomic<int> succeeded{0};
+    std::function<void()> startNext = [&] {
+        HttpTransfer::Start(Get(Url("/hello")), [&](TransferResult result) {
+            if (result.kind == TransferResultKind::Success) ++succeeded;
+            if (succeeded.load() < kChain && result.kind == TransferResultKind::Success) {
+                startNext();
+            } else {
+                finished.set_value(succeeded.load());
+            }
+        }, Platform::Net::DeliverOn::NetworkThread);
+    };
+    startNext();
+    auto outcome = finished.get_future();
+    ASSERT_EQ(outcome.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(outcome.get(), kChain);
+    EXPECT_TRUE(Platform::Engine::MainThreadQueue::Empty());
+    // One after another they reuse one kept-alive connection, which the server
+    // sends on without delay (TCP_NODELAY).
+    const auto sockets = server_.ServerSideSockets();
+    ASSERT_EQ(sockets.size(), 1u);
+    int noDelay = 0;
+    socklen_t size = sizeof noDelay;
+    ASSERT_EQ(::getsockopt(sockets[0], IPPROTO_TCP, TCP_NODELAY, &noDelay, &size), 0);
+    EXPECT_NE(noDelay, 0);
+}
+
+TEST_F(HttpTransferTest, TransfersSpreadOverTheNetworkThreads) {
+    HttpTransfer::SetNetworkThreadCount(3);
+    EXPECT_EQ(HttpTransfer::NetworkThreadCount(), 3);
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    std::atomic<int> done{0};
+    for (int i = 0; i < 6; ++i) {
+        HttpTransfer::Start(Get(Url("/slow?ms=200")), [&](TransferResult result) {
+            EXPECT_EQ(result.kind, TransferResultKind::Success) << result.error;
+            {
+                std::lock_guard lock(mutex);
+                threads.insert(std::this_thread::get_id());
+            }
+            ++done;  // last: the test may end once it sees the count
+        }, Platform::Net::DeliverOn::NetworkThread);
+    }
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return done.load() == 6; }, 10s));
+    EXPECT_EQ(threads.size(), 3u);
+    EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
+    HttpTransfer::SetNetworkThreadCount(0);
+    EXPECT_EQ(HttpTransfer::NetworkThreadCount(), HttpTransfer::DefaultNetworkThreadCount());
 }
 
 // ---- What goes on the wire ----

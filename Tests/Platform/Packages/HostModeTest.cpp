@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
+#include "Platform/Engine/EngineCore.h"
 #include "Platform/Engine/Log.h"
 #include "Platform/Net/HttpTransfer.h"
 #include "Platform/Packages/PackageFileNames.h"
@@ -95,6 +97,10 @@ protected:
     }
 
     bool CacheHolds(const std::string& fileName) const { return fs::exists(temp / "cache" / fileName); }
+    int BundlesInCache() const {
+        const auto names = FilesIn(temp / "cache");
+        return static_cast<int>(std::count_if(names.begin(), names.end(), [](const auto& name) { return name.ends_with(".bundle"); }));
+    }
     std::vector<std::string> PartialFiles() const { return FilesIn(temp / "cache" / ".partial"); }
 
     TestSupport::ScratchFolder temp{"packages-test"};
@@ -319,6 +325,58 @@ TEST_F(HostModeTest, AFileThatStaysBadFailsTheDownloaderAfterRetriesPlusOneAttem
         EXPECT_FALSE(handle.IsValid());
         EXPECT_NE(handle.LastError().find("not downloaded"), std::string::npos) << handle.LastError();
     }
+}
+
+TEST_F(HostModeTest, ABodyLongerThanTheManifestSaysFailsEveryAttemptClearly) {
+    auto package = UpdatedToVersion2();
+    const std::string bundle = BundleOf("Assets/c.txt");
+    WriteFile(temp / "cdn" / bundle, "charlie and a good deal more than the manifest names");
+    cdn->ClearRequests();
+    auto downloader = package->CreateResourceDownloader(10, 1);
+    downloader->BeginDownload();
+    EXPECT_FALSE(Await(downloader));
+    EXPECT_NE(downloader->Error().find("longer than the 7 bytes the manifest names"), std::string::npos)
+        << downloader->Error();
+    EXPECT_EQ(HostsAsked(bundle), (std::vector<CdnHost>{CdnHost::Main, CdnHost::Backup}));
+    EXPECT_FALSE(CacheHolds(bundle));
+    EXPECT_EQ(PartialFiles(), std::vector<std::string>{});
+}
+
+TEST_F(HostModeTest, ManySmallFilesArriveWithoutWaitingForFrames) {
+    // A freed slot used to be refilled on the next frame, so this took at least
+    // files / slots frames however fast the network was.
+    constexpr int kFiles = 200;
+    constexpr int kSlots = 10;
+    AssetTable songs;
+    for (int i = 0; i < kFiles; ++i) songs["Assets/song" + std::to_string(i) + ".txt"] = "notes of song " + std::to_string(i);
+    BuildPackage("BasePackage", "2", songs, temp.Path(), temp / "cdn", keys.secretKey);
+    auto package = StartPackage(false);
+    ASSERT_TRUE(Await(package->UpdatePackageManifestAsync("2")));
+
+    Platform::Engine::Engine engine;
+    auto downloader = package->CreateResourceDownloader(kSlots, 3);
+    ASSERT_EQ(downloader->TotalDownloadCount(), kFiles);
+    downloader->BeginDownload();
+    // Not one frame passes while the files come in: slots refill, and verified
+    // files enter the cache, on the download threads.
+    const auto deadline = std::chrono::steady_clock::now() + Limit;
+    while (BundlesInCache() < kFiles && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(BundlesInCache(), kFiles);
+    // The frames only take the counts; the last count may still be on its way
+    // to the main thread's queue, so a frame waits a little for it.
+    int steps = 0;
+    while (steps < kFiles) {
+        engine.Step(1.0f / 64.0f);
+        ++steps;
+        if (downloader->IsDone()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(downloader->Succeeded()) << downloader->Error() << " (" << downloader->CurrentDownloadCount() << " of "
+                                         << kFiles << " files counted)";
+    EXPECT_LT(steps, kFiles / kSlots);
+    EXPECT_EQ(downloader->CurrentDownloadCount(), kFiles);
+    EXPECT_EQ(package->LoadRawFileSync("Assets/song199.txt").GetRawFileText(), "notes of song 199");
 }
 
 TEST_F(HostModeTest, WithTheMainHostDownEverythingComesFromTheFallback) {

@@ -259,6 +259,12 @@ const FaultCase Cases[] = {
      true, Nothing, "1425", "资源文件损坏，重试将重新下载"},
 };
 
+std::string ErrorLines(ChainWorld& world) {
+    std::string text;
+    for (const auto& line : world.Log().Lines(Platform::Engine::LogLevel::Error)) text += line.substr(0, 300) + "\n";
+    return text;
+}
+
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
 class FaultMatrix : public ::testing::TestWithParam<FaultCase> {};
@@ -303,9 +309,15 @@ TEST_P(FaultMatrix, EndsInTheGameSceneWithNothingCorruptedAndNoSecretShown) {
         }
         EXPECT_GT(world.CountLog(c.logged), 0) << c.logged;
         c.removeFault(world);
-        world.Click("Retry");
+        // A fault both packages' paths meet can open the dialog once more after the
+        // first Retry (the other path's failure arrives later): the user presses Retry again.
+        for (int presses = 0; presses < 3 && world.DialogVisible(); ++presses) {
+            world.Click("Retry");
+            ASSERT_TRUE(world.RunUntil(settled, 4000)) << "neither a dialog nor the game after Retry";
+        }
     }
-    ASSERT_TRUE(world.RunUntil([&] { return world.GameSceneLoaded(); }, 4000)) << "no game after Retry";
+    ASSERT_TRUE(world.RunUntil([&] { return world.GameSceneLoaded(); }, 4000))
+        << "no game after Retry; errors:\n" << ErrorLines(world);
     if (!c.endsInDialog) {
         EXPECT_GT(world.CountLog(c.logged), 0) << c.logged;
     }

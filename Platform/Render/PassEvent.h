@@ -1,0 +1,24 @@
+#pragma once
+// When a render pass runs within a camera's rendering: passes run in
+// ascending order of this number, ties in the order they were enqueued. The
+// named points are where the renderer's own stages sit; any number between
+// them is a valid event (600 + 5 is an event too).
+
+namespace Platform::Render {
+
+enum class PassEvent : int {
+    BeforeRendering = 0,
+    BeforeRenderingOpaques = 250,
+    AfterRenderingOpaques = 300,
+    BeforeRenderingTransparents = 450,
+    AfterRenderingTransparents = 500,
+    BeforeRenderingPostProcessing = 550,
+    AfterRenderingPostProcessing = 600,
+    AfterRendering = 1000,
+};
+
+constexpr PassEvent operator+(PassEvent event, int offset) {
+    return static_cast<PassEvent>(static_cast<int>(event) + offset);
+}
+
+}  // namespace Platform::Render

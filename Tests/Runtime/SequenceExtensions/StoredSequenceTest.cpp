@@ -1,0 +1,135 @@
+// Sequences stored as JSON and named by a scene: the reader, every track kind
+// of the extensions, and a scene whose segmented director plays one.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Platform/Engine/EngineCore.h"
+#include "Platform/Sequence/AnimationTrack.h"
+#include "Platform/Sequence/SequenceAssetReader.h"
+#include "Platform/Sequence/SequenceDirector.h"
+#include "Runtime/SequenceExtensions/Extensions/AdditionalDirector.h"
+#include "Runtime/SequenceExtensions/Tracks/BloomAdjuster/BloomAdjusterTrack.h"
+#include "Runtime/SequenceExtensions/Tracks/RadialBlurPost/RadialBlurPostTrack.h"
+#include "Runtime/SequenceExtensions/Tracks/TimeSegmentation/TimeSegmentationTrack.h"
+#include "Tests/Support/ScratchFolder.h"
+#include "Tests/Support/TriggerRecorder.h"
+
+namespace SequenceTests {
+namespace {
+
+using namespace Platform::Engine;
+using namespace ZentFrame::Sequence;
+using nlohmann::json;
+using Platform::Sequence::SequenceAssetReader;
+using Platform::Sequence::SequenceFormatError;
+
+ENGINE_REGISTER_COMPONENT(TestSupport::TriggerRecorder, "TestSupport.TriggerRecorder");
+
+const json Groove = json::parse(R"({
+  "name": "Groove",
+  "tracks": [
+    { "kind": "TimeSegmentationTrack", "name": "Segments", "clips": [
+        { "name": "Intro", "start": 0, "duration": 0.25, "asset": { "mode": "Jump", "next": "Groove", "isFirst": true } },
+        { "name": "Groove", "start": 0.25, "duration": 0.5, "asset": { "mode": "Loop" } } ] },
+    { "kind": "EventTriggerTrack", "name": "Events", "clips": [
+        { "start": 0.5, "duration": 0.1, "asset": { "boundObject": "Game", "methodName": "Beat",
+                                                     "parameter": "groove", "belongsToSegment": "Groove" } } ] },
+    { "kind": "ColorTriggerTrack", "name": "Colours", "clips": [
+        { "start": 0.25, "duration": 0.1, "asset": { "boundObject": "Game", "methodName": "Flash",
+                                                      "color": [0.25, 0.5, 0.5], "intensity": 1,
+                                                      "belongsToSegment": "Groove" } } ] },
+    { "kind": "AnimationTrack", "name": "Target", "clips": [
+        { "name": "Sway", "start": 0, "duration": 1, "easeIn": 0.5,
+          "asset": { "clip": "Sway", "curves": { "x": [ { "time": 0, "value": 0 }, { "time": 1, "value": 2 } ] } } } ] },
+    { "kind": "RadialBlurPostTrack", "name": "Blur", "clips": [
+        { "start": 0, "duration": 1, "asset": { "center": [0.25, 0.75], "iterations": 6 } } ] },
+    { "kind": "BloomAdjusterTrack", "name": "Bloom", "clips": [
+        { "start": 0, "duration": 1, "asset": { "tint": [1, 0, 0, 1] } } ] }
+  ]
+})");
+
+TEST(StoredSequence, EveryTrackKindReadsItsClips) {
+    Engine engine;
+    const auto asset = SequenceAssetReader::FromJson(Groove);
+    ASSERT_EQ(asset->OutputTrackCount(), 6);
+    const auto& segments = asset->GetOutputTrack(0)->Clips();
+    ASSERT_EQ(segments.size(), 2u);
+    auto* intro = dynamic_cast<Logic::TimeSegmentationClip*>(segments[0].asset.get());
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->segment.mode, Extensions::TimeSegmentMode::Jump);
+    EXPECT_EQ(intro->segment.next, "Groove");
+    EXPECT_TRUE(intro->segment.isFirst);
+    EXPECT_EQ(segments[1].displayName, "Groove");
+    EXPECT_EQ(segments[1].End(), 0.75);
+
+    auto* target = dynamic_cast<Platform::Sequence::AnimationTrack*>(asset->GetOutputTrack(3).get());
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->Clips()[0].easeInDuration, 0.5);
+    auto* blur = dynamic_cast<EffectPost::RadialBlurPostClip*>(asset->GetOutputTrack(4)->Clips()[0].asset.get());
+    ASSERT_NE(blur, nullptr);
+    EXPECT_EQ(blur->properties.iterations, 6);
+    EXPECT_EQ(blur->properties.intensity, 0.2f) << "a field left out keeps the clip's default";
+    auto* bloom = dynamic_cast<Volumes::BloomAdjusterClip*>(asset->GetOutputTrack(5)->Clips()[0].asset.get());
+    ASSERT_NE(bloom, nullptr);
+    EXPECT_EQ(bloom->properties.tint, (Platform::Math::Color{1, 0, 0, 1}));
+}
+
+TEST(StoredSequence, MalformedDocumentsSayWhere) {
+    const struct {
+        const char* document;
+        const char* message;
+    } cases[] = {
+        {R"([1, 2])", "must be a JSON object"},
+        {R"({"tracks": [{"kind": "NoSuchTrack"}]})", "track 0: unknown track kind \"NoSuchTrack\""},
+        {R"({"tracks": [{"kind": "TimeSegmentationTrack", "clips": [{"start": 0}]}]})", "track 0: clip 0:"},
+        {R"({"tracks": [{"kind": "TimeSegmentationTrack", "clips": [{"start": 0, "duration": 1,
+             "asset": {"mode": "Sideways"}}]}]})", "unknown segment mode \"Sideways\""},
+        {R"({"tracks": [{"kind": "BloomAdjusterTrack", "clips": [{"start": 0, "duration": 1,
+             "asset": {"tint": [1]}}]}]})", "track 0: clip 0:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        try {
+            SequenceAssetReader::FromJson(json::parse(c.document));
+            ADD_FAILURE() << "no error";
+        } catch (const SequenceFormatError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(StoredSequence, ASceneNamesItsSequenceByResourcePathAndPlaysIt) {
+    TestSupport::ScratchFolder resources("stored-sequence");
+    std::filesystem::create_directories(resources.Path() / "Sequences");
+    std::ofstream(resources.Path() / "Sequences/Groove.json") << Groove.dump();
+    const auto previousRoot = Resources::Root();
+    Resources::SetRoot(resources.Path());
+
+    LogCapture log;
+    {
+        Engine engine;
+        SceneManager::LoadSceneFromJson(json::parse(R"({ "name": "Stage", "objects": [
+          { "id": 1, "name": "Game", "components": [ { "type": "TestSupport.TriggerRecorder", "id": 10 } ] },
+          { "id": 2, "name": "Director", "components": [
+              { "type": "SequenceDirector", "id": 20, "fields": {
+                  "asset": "Sequences/Groove", "playOnAwake": false, "references": { "Game": 1 } } },
+              { "type": "ZentFrame.Sequence.Extensions.AdditionalDirector", "id": 21 } ] }
+        ] })"));
+        auto director = FindObjectOfType<Extensions::AdditionalDirector>();
+        auto recorder = FindObjectOfType<TestSupport::TriggerRecorder>();
+        ASSERT_TRUE(director && recorder);
+        director->Play();
+        for (int frame = 0; frame < 16; ++frame) engine.Step(0.125f);
+        EXPECT_EQ(recorder->Calls(),
+                  (std::vector<std::string>{"Flash:0.5,1,1,1", "Beat:groove", "Flash:0.5,1,1,1", "Beat:groove",
+                                            "Flash:0.5,1,1,1", "Beat:groove", "Flash:0.5,1,1,1"}))
+            << "two seconds: the intro, then four grooves from their start";
+    }
+    Resources::SetRoot(previousRoot);
+    EXPECT_TRUE(log.Lines(LogLevel::Error).empty()) << log.AllLines().front();
+}
+
+}  // namespace
+}  // namespace SequenceTests
