@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "Platform/Engine/Detail/EngineState.h"
+#include "Platform/Engine/Detail/LoggedCall.h"
 #include "Platform/Engine/EngineError.h"
 #include "Platform/Engine/MainThreadQueue.h"
 
@@ -249,13 +250,7 @@ void EngineState::RunDelayedCall(InvokeEntry& entry) {
     if (!entry.owner) {
         pendingCalls.erase(entry.callId);
         std::function<void()> call = std::move(entry.call);
-        try {
-            call();
-        } catch (const std::exception& error) {
-            Log::Error(std::string("[Engine] CallAfter callback failed: ") + error.what());
-        } catch (...) {
-            Log::Error("[Engine] CallAfter callback failed: unknown error");
-        }
+        RunLogged("[Engine] CallAfter callback failed", call);
         return;
     }
     Component& owner = *entry.owner;
@@ -337,13 +332,7 @@ void EngineState::RunStage(FrameStage stage) {
     for (std::size_t i = 0; i < count; ++i) {
         if (stages[i].removed || stages[i].stage != stage) continue;
         Engine::StageCallback callback = stages[i].callback;  // the entry may move while it runs
-        try {
-            callback();
-        } catch (const std::exception& error) {
-            Log::Error(std::string("[Engine] frame stage callback failed: ") + error.what());
-        } catch (...) {
-            Log::Error("[Engine] frame stage callback failed: unknown error");
-        }
+        RunLogged("[Engine] frame stage callback failed", callback);
     }
     --stageDepth;
 }
@@ -413,12 +402,15 @@ bool Engine::IsMainThread() noexcept {
 }
 
 std::uint64_t Engine::CallAfter(double seconds, std::function<void()> call) {
-    return Current().state_->ScheduleCall(seconds, std::move(call));
+    Engine& engine = Current();
+    if (!IsMainThread()) throw EngineError("Engine::CallAfter called off the main thread; post to the MainThreadQueue");
+    return engine.state_->ScheduleCall(seconds, std::move(call));
 }
 
 bool Engine::CancelCall(std::uint64_t id) {
     Engine* engine = CurrentOrNull();
     if (!engine) return false;
+    if (!IsMainThread()) throw EngineError("Engine::CancelCall called off the main thread; post to the MainThreadQueue");
     auto& pending = engine->state_->pendingCalls;
     auto it = pending.find(id);
     if (it == pending.end()) return false;
@@ -462,6 +454,19 @@ void* Engine::FindServiceSlot(std::type_index type) const {
 
 void Engine::AddService(std::type_index type, std::shared_ptr<void> service) {
     state_->services.push_back({type, std::move(service)});
+}
+
+Engine::ServiceConstruction::ServiceConstruction(Engine& engine, std::type_index type) : engine_(engine), type_(type) {
+    auto& making = engine_.state_->servicesBeingMade;
+    if (std::find(making.begin(), making.end(), type_) != making.end()) {
+        throw EngineError(std::string("the service ") + type_.name() + " asked for itself while being made");
+    }
+    making.push_back(type_);
+}
+
+Engine::ServiceConstruction::~ServiceConstruction() {
+    auto& making = engine_.state_->servicesBeingMade;
+    making.erase(std::find(making.begin(), making.end(), type_));
 }
 
 void Engine::RemoveFrameStage(std::uint64_t id) {

@@ -22,8 +22,8 @@
 // from fn is logged as an error and the frame goes on. CancelCall(id) drops a
 // pending call. Both act on the current engine: CallAfter throws EngineError
 // when there is none, CancelCall then returns false. Calls still pending
-// when the engine goes are dropped unrun. Main thread only; from another
-// thread, post to the MainThreadQueue.
+// when the engine goes are dropped unrun. Main thread only (another thread
+// gets EngineError); from elsewhere, post to the MainThreadQueue.
 //
 //   auto id = Engine::CallAfter(1.5, [] { Answer(); });
 //   Engine::CancelCall(id);
@@ -33,6 +33,7 @@
 // frame stage adds it in its constructor (AddFrameStage). Services are
 // destroyed when the engine goes, after every object, in the reverse order of
 // their creation; a component's OnDestroy may still use (or even create) one.
+// A constructor that asks for its own type gets EngineError. Main thread only.
 //
 //   auto& pool = Engine::Current().Service<CommandBufferPool>();
 //
@@ -108,6 +109,18 @@ public:
 private:
     void* FindServiceSlot(std::type_index type) const;
     void AddService(std::type_index type, std::shared_ptr<void> service);
+    // Marks the type as being made while it lives; throws EngineError when it already is.
+    class ServiceConstruction {
+    public:
+        ServiceConstruction(Engine& engine, std::type_index type);
+        ~ServiceConstruction();
+        ServiceConstruction(const ServiceConstruction&) = delete;
+        ServiceConstruction& operator=(const ServiceConstruction&) = delete;
+
+    private:
+        Engine& engine_;
+        std::type_index type_;
+    };
 
     std::unique_ptr<Detail::EngineState> state_;
 };
@@ -117,13 +130,14 @@ T& Engine::Service() {
     static_assert(!std::is_reference_v<T> && !std::is_const_v<T>, "Service<T>: T must be a plain class type");
     if (T* existing = FindService<T>()) return *existing;
     std::shared_ptr<T> created;
-    if constexpr (std::is_constructible_v<T, Engine&>) {
-        created = std::make_shared<T>(*this);
-    } else {
-        created = std::make_shared<T>();
+    {
+        ServiceConstruction guard(*this, typeid(T));
+        if constexpr (std::is_constructible_v<T, Engine&>) {
+            created = std::make_shared<T>(*this);
+        } else {
+            created = std::make_shared<T>();
+        }
     }
-    // A constructor that asked for T itself already made one: keep the first.
-    if (T* raced = FindService<T>()) return *raced;
     T& service = *created;
     AddService(typeid(T), std::move(created));
     return service;

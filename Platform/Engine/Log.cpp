@@ -58,54 +58,55 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 LogCapture::LogCapture() {
-    previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
-        std::lock_guard lock(mutex_);
-        entries_.push_back({level, std::string(text)});
+    // The sink holds the storage, not the capture: a late write lands in storage that still exists.
+    previous_ = Log::SetSink([storage = storage_](LogLevel level, std::string_view text) {
+        std::lock_guard lock(storage->mutex);
+        storage->entries.push_back({level, std::string(text)});
     });
 }
 
 LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
 
 std::vector<LogEntry> LogCapture::Entries() const {
-    std::lock_guard lock(mutex_);
-    return entries_;
+    std::lock_guard lock(storage_->mutex);
+    return storage_->entries;
 }
 
 std::vector<std::string> LogCapture::Lines(LogLevel level) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(storage_->mutex);
     std::vector<std::string> lines;
-    for (const auto& entry : entries_) {
+    for (const auto& entry : storage_->entries) {
         if (entry.level == level) lines.push_back(entry.text);
     }
     return lines;
 }
 
 std::vector<std::string> LogCapture::AllLines() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(storage_->mutex);
     std::vector<std::string> lines;
-    for (const auto& entry : entries_) lines.push_back(entry.text);
+    for (const auto& entry : storage_->entries) lines.push_back(entry.text);
     return lines;
 }
 
 bool LogCapture::Contains(std::string_view fragment) const {
-    std::lock_guard lock(mutex_);
-    for (const auto& entry : entries_) {
+    std::lock_guard lock(storage_->mutex);
+    for (const auto& entry : storage_->entries) {
         if (entry.text.find(fragment) != std::string::npos) return true;
     }
     return false;
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
-    std::lock_guard lock(mutex_);
-    for (const auto& entry : entries_) {
+    std::lock_guard lock(storage_->mutex);
+    for (const auto& entry : storage_->entries) {
         if (entry.level == level && entry.text.find(fragment) != std::string::npos) return true;
     }
     return false;
 }
 
 void LogCapture::Clear() {
-    std::lock_guard lock(mutex_);
-    entries_.clear();
+    std::lock_guard lock(storage_->mutex);
+    storage_->entries.clear();
 }
 
 }  // namespace Platform::Engine

@@ -3,6 +3,7 @@
 // the console sink is the default, tests install a LogCapture.
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -34,7 +35,10 @@ public:
 };
 
 // Collects every line written while it lives (from any thread), then puts the
-// previous sink back.
+// previous sink back. Log::Write calls the sink outside its lock, so a thread
+// may still be writing into a capture's sink after the capture is gone: the
+// lines live in storage shared with the sink, which outlasts the capture for
+// as long as such a write needs it.
 class LogCapture {
 public:
     LogCapture();
@@ -50,8 +54,12 @@ public:
     void Clear();
 
 private:
-    mutable std::mutex mutex_;
-    std::vector<LogEntry> entries_;
+    struct Storage {
+        std::mutex mutex;
+        std::vector<LogEntry> entries;
+    };
+
+    std::shared_ptr<Storage> storage_ = std::make_shared<Storage>();
     Log::Sink previous_;
 };
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <mutex>
 
+#include "Platform/Engine/Detail/LoggedCall.h"
 #include "Platform/Engine/Log.h"
 
 namespace Platform::Engine {
@@ -39,15 +40,7 @@ int MainThreadQueue::Drain() {
         std::lock_guard lock(queue.mutex);
         batch.swap(queue.tasks);
     }
-    for (auto& task : batch) {
-        try {
-            task();
-        } catch (const std::exception& error) {
-            Log::Error(std::string("main-thread task failed: ") + error.what());
-        } catch (...) {
-            Log::Error("main-thread task failed");
-        }
-    }
+    for (auto& task : batch) Detail::RunLogged("main-thread task failed", task);
     return static_cast<int>(batch.size());
 }
 

@@ -1,7 +1,5 @@
 #include "Platform/Engine/SceneManager.h"
 
-#include <array>
-#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -13,6 +11,7 @@
 #include "Platform/Engine/Log.h"
 #include "Platform/Engine/SceneLoadContext.h"
 #include "Platform/Engine/TypeRegistry.h"
+#include "Platform/Math/MathJson.h"
 
 namespace Platform::Engine {
 namespace {
@@ -68,21 +67,14 @@ std::optional<std::string> OptionalKey(const json& object, const char* key, cons
     }
 }
 
-// A list of `count` finite numbers.
-template <int Count>
-std::array<float, Count> Numbers(const json& value, const std::string& what, const std::string& scene) {
-    if (!value.is_array() || value.size() != Count) {
-        Fail(scene, what + " is not a list of " + std::to_string(Count) + " numbers");
+// A math value of a scene field; a malformed one refuses the scene.
+template <class T>
+T MathField(const json& value, const std::string& what, const std::string& scene) {
+    try {
+        return value.get<T>();
+    } catch (const std::invalid_argument& error) {
+        Fail(scene, what + ": " + error.what());
     }
-    std::array<float, Count> numbers{};
-    for (int i = 0; i < Count; ++i) {
-        const json& item = value[static_cast<std::size_t>(i)];
-        if (!item.is_number() || !std::isfinite(item.get<double>())) {
-            Fail(scene, what + " is not a list of " + std::to_string(Count) + " finite numbers");
-        }
-        numbers[static_cast<std::size_t>(i)] = item.get<float>();
-    }
-    return numbers;
 }
 
 // "transform": { "position": [x, y, z], "rotation": [x, y, z, w] or "euler": [x, y, z] (degrees),
@@ -103,22 +95,16 @@ TransformRecord ReadTransform(const json& entry, const std::string& objectName, 
         Fail(scene, "\"transform\"" + of + " gives both \"rotation\" and \"euler\"");
     }
     if (auto p = transform.find("position"); p != transform.end()) {
-        auto [x, y, z] = Numbers<3>(*p, "\"position\"" + of, scene);
-        record.position = {x, y, z};
+        record.position = MathField<Math::Vector3>(*p, "\"position\"" + of, scene);
     }
     if (auto r = transform.find("rotation"); r != transform.end()) {
-        auto [x, y, z, w] = Numbers<4>(*r, "\"rotation\"" + of, scene);
-        const Math::Quaternion q{w, x, y, z};
-        if (glm::length(q) < 1e-6f) Fail(scene, "\"rotation\"" + of + " is not a rotation (zero length)");
-        record.rotation = glm::normalize(q);
+        record.rotation = MathField<Math::Quaternion>(*r, "\"rotation\"" + of, scene);
     }
     if (auto e = transform.find("euler"); e != transform.end()) {
-        auto [x, y, z] = Numbers<3>(*e, "\"euler\"" + of, scene);
-        record.rotation = Math::Rotations::Euler(x, y, z);
+        record.rotation = Math::Rotations::Euler(MathField<Math::Vector3>(*e, "\"euler\"" + of, scene));
     }
     if (auto sc = transform.find("scale"); sc != transform.end()) {
-        auto [x, y, z] = Numbers<3>(*sc, "\"scale\"" + of, scene);
-        record.scale = {x, y, z};
+        record.scale = MathField<Math::Vector3>(*sc, "\"scale\"" + of, scene);
     }
     return record;
 }

@@ -19,7 +19,8 @@
 //   camera->transform().LookAt({0, 1, 0});        // Forward() is now +z
 //   Matrix4x4 view = camera->transform().WorldToViewMatrix();
 //
-// Main thread only, like the object that owns it.
+// Main thread only, like the object that owns it. A Transform lives and dies
+// with its GameObject: across frames hold Ref<GameObject>, not Transform*.
 
 #include "Platform/Math/Matrix4x4.h"
 #include "Platform/Math/Quaternion.h"

@@ -136,6 +136,7 @@ struct EngineState {
         std::shared_ptr<void> instance;
     };
     std::vector<ServiceEntry> services;  // creation order
+    std::vector<std::type_index> servicesBeingMade;
     void DestroyServices();
 
     double time = 0.0;

@@ -78,8 +78,17 @@ TEST(MainThreadTest, OnlyTheThreadThatMadeTheEngine) {
     Engine engine;
     EXPECT_TRUE(Engine::IsMainThread());
     bool onWorker = true;
-    std::thread([&] { onWorker = Engine::IsMainThread(); }).join();
+    bool scheduleRefused = false;
+    std::thread([&] {
+        onWorker = Engine::IsMainThread();
+        try {
+            Engine::CallAfter(0.0, [] {});
+        } catch (const EngineError&) {
+            scheduleRefused = true;
+        }
+    }).join();
     EXPECT_FALSE(onWorker);
+    EXPECT_TRUE(scheduleRefused);  // the delayed-call heap belongs to the main thread
 }
 
 }  // namespace

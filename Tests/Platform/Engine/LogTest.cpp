@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
 #include "Platform/Engine/AsyncOperation.h"
 #include "Platform/Engine/Log.h"
 #include "Platform/Engine/MainThreadQueue.h"
@@ -51,4 +55,26 @@ TEST(AsyncOperation, CompletesOnceAndCallsLateSubscribersAtOnce) {
     succeeded->Fail("too late");  // ignored: already done
     EXPECT_TRUE(succeeded->Succeeded());
     EXPECT_EQ(succeeded->Error(), "");
+}
+
+// Network and Java threads log at any time; a capture may end while one of
+// them is inside a write that already picked the capture's sink.
+TEST(Log, CapturesMayComeAndGoWhileOtherThreadsLog) {
+    // Between captures the lines go to a sink that drops them, not to the console.
+    Log::Sink previous = Log::SetSink([](LogLevel, std::string_view) {});
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 8; ++t) {
+        writers.emplace_back([&stop] {
+            while (!stop.load(std::memory_order_relaxed)) Log::Info("a line from a worker thread");
+        });
+    }
+    for (int round = 0; round < 3000; ++round) {
+        auto capture = std::make_unique<LogCapture>();  // on the heap, so a late write shows as a use after free
+        Log::Warning("main thread line");
+        EXPECT_TRUE(capture->Contains(LogLevel::Warning, "main thread line"));
+    }
+    stop = true;
+    for (auto& writer : writers) writer.join();
+    Log::SetSink(std::move(previous));
 }

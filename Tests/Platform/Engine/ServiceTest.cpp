@@ -62,5 +62,16 @@ TEST(ServiceTest, OnePerEngineMadeOnFirstUseWithItsOwnFrameStage) {
     EXPECT_EQ(next.Service<Counter>().value, 0);
 }
 
+struct AsksForItself {
+    explicit AsksForItself(Engine& engine) { engine.Service<AsksForItself>(); }
+};
+
+TEST(ServiceTest, AConstructorAskingForItsOwnTypeIsAnError) {
+    Engine engine;
+    EXPECT_THROW(engine.Service<AsksForItself>(), EngineError);
+    EXPECT_EQ(engine.FindService<AsksForItself>(), nullptr);
+    EXPECT_THROW(engine.Service<AsksForItself>(), EngineError);  // the guard was released: same answer again
+}
+
 }  // namespace
 }  // namespace EngineTests

@@ -1,0 +1,108 @@
+#include "Platform/Math/MathJson.h"
+
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace Platform::Math {
+namespace Detail {
+
+void ReadFloats(const nlohmann::json& json, float* out, int count, const char* what) {
+    const std::string expected = std::string(what) + " is a list of " + std::to_string(count) + " finite numbers";
+    if (!json.is_array() || json.size() != static_cast<std::size_t>(count)) throw std::invalid_argument(expected);
+    for (int i = 0; i < count; ++i) {
+        const nlohmann::json& item = json[static_cast<std::size_t>(i)];
+        if (!item.is_number() || !std::isfinite(item.get<double>())) throw std::invalid_argument(expected);
+        out[i] = item.get<float>();
+    }
+}
+
+}  // namespace Detail
+
+namespace {
+
+float FiniteNumber(const nlohmann::json& object, const char* key, std::optional<float> fallback, const char* what) {
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null()) {
+        if (fallback) return *fallback;
+        throw std::invalid_argument(std::string(what) + " has no \"" + key + "\"");
+    }
+    if (!it->is_number() || !std::isfinite(it->get<double>())) {
+        throw std::invalid_argument(std::string("\"") + key + "\" of " + what + " is not a finite number");
+    }
+    return it->get<float>();
+}
+
+}  // namespace
+
+void to_json(nlohmann::json& json, const Color& color) { json = {color.r, color.g, color.b, color.a}; }
+
+void from_json(const nlohmann::json& json, Color& color) {
+    float values[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    const int count = json.is_array() && json.size() == 3 ? 3 : 4;
+    Detail::ReadFloats(json, values, count, "a colour");
+    color = {values[0], values[1], values[2], values[3]};
+}
+
+void to_json(nlohmann::json& json, const Bounds& bounds) {
+    json = {{"center", bounds.center}, {"extents", bounds.extents}};
+}
+
+void from_json(const nlohmann::json& json, Bounds& bounds) {
+    if (!json.is_object() || !json.contains("center") || !json.contains("extents")) {
+        throw std::invalid_argument("a box is an object with \"center\" and \"extents\"");
+    }
+    Bounds read;
+    read.center = json.at("center").get<Vector3>();
+    read.extents = json.at("extents").get<Vector3>();
+    if (read.extents.x < 0 || read.extents.y < 0 || read.extents.z < 0) {
+        throw std::invalid_argument("\"extents\" of a box cannot be negative");
+    }
+    bounds = read;
+}
+
+void to_json(nlohmann::json& json, const Keyframe& key) {
+    json = {{"time", key.time}, {"value", key.value}, {"inTangent", key.inTangent}, {"outTangent", key.outTangent}};
+}
+
+// Infinite tangents (steps) cannot be written as JSON numbers; nlohmann writes them as null, read back as 0.
+void from_json(const nlohmann::json& json, Keyframe& key) {
+    if (!json.is_object()) throw std::invalid_argument("a curve key is an object");
+    key.time = FiniteNumber(json, "time", std::nullopt, "a curve key");
+    key.value = FiniteNumber(json, "value", std::nullopt, "a curve key");
+    key.inTangent = FiniteNumber(json, "inTangent", 0.0f, "a curve key");
+    key.outTangent = FiniteNumber(json, "outTangent", 0.0f, "a curve key");
+}
+
+void to_json(nlohmann::json& json, const AnimationCurve& curve) {
+    json = nlohmann::json::array();
+    for (const Keyframe& key : curve.Keys()) json.push_back(key);
+}
+
+void from_json(const nlohmann::json& json, AnimationCurve& curve) {
+    if (!json.is_array()) throw std::invalid_argument("a curve is a list of keys");
+    AnimationCurve read;
+    for (const auto& item : json) {
+        if (read.AddKey(item.get<Keyframe>()) < 0) throw std::invalid_argument("a curve has two keys at one time");
+    }
+    curve = std::move(read);
+}
+
+}  // namespace Platform::Math
+
+namespace nlohmann {
+
+void adl_serializer<Platform::Math::Quaternion>::to_json(json& out, const Platform::Math::Quaternion& q) {
+    out = {q.x, q.y, q.z, q.w};
+}
+
+void adl_serializer<Platform::Math::Quaternion>::from_json(const json& in, Platform::Math::Quaternion& q) {
+    float v[4];
+    Platform::Math::Detail::ReadFloats(in, v, 4, "a rotation");
+    const Platform::Math::Quaternion read{v[3], v[0], v[1], v[2]};
+    if (glm::length(read) < 1e-6f) throw std::invalid_argument("a rotation cannot be a zero quaternion");
+    q = glm::normalize(read);
+}
+
+}  // namespace nlohmann
