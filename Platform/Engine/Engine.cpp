@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <exception>
 #include <thread>
 
 #include "Platform/Engine/Detail/EngineState.h"
@@ -66,18 +65,8 @@ void EngineState::Unregister(Object& object) {
     }
 }
 
-void EngineState::ReportHookError(Component& component, const char* hook, const char* what) {
-    Log::Error("[Engine] " + component.TypeName() + "." + hook + " on '" + component.Name() + "' failed: " + what);
-}
-
 void ReportHookException(Component& component, const char* hook) {
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        EngineState::ReportHookError(component, hook, error.what());
-    } catch (...) {
-        EngineState::ReportHookError(component, hook, "unknown error");
-    }
+    RunLogged("[Engine] " + component.TypeName() + "." + hook + " on '" + component.Name() + "' failed", [] { throw; });
 }
 
 // ---- ownership ----

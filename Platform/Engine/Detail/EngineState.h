@@ -81,7 +81,6 @@ struct EngineState {
             ReportHookException(component, hook);
         }
     }
-    static void ReportHookError(Component& component, const char* hook, const char* what);
 
     // Live game objects in creation order.
     template <class F>

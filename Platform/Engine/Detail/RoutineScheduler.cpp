@@ -5,23 +5,13 @@
 #include <utility>
 
 #include "Platform/Engine/Component.h"
-#include "Platform/Engine/Log.h"
+#include "Platform/Engine/Detail/LoggedCall.h"
 
 namespace Platform::Engine::Detail {
 namespace {
 
 // A heap smaller than this is not worth a sweep for stale entries.
 constexpr std::size_t kTimerPurgeMinimum = 64;
-
-std::string DescribeError(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 }  // namespace
 
@@ -211,8 +201,8 @@ void RoutineScheduler::Resume(RoutineTask& task) {
 
 void RoutineScheduler::AfterRun(RoutineTask& task) {
     if (task.root.done()) {
-        if (task.root.promise().error) {
-            Log::Error("[Routine] " + task.ownerDescription + " failed: " + DescribeError(task.root.promise().error));
+        if (const std::exception_ptr error = task.root.promise().error) {
+            RunLogged("[Routine] " + task.ownerDescription + " failed", [&] { std::rethrow_exception(error); });
         }
         Finish(task);
     } else if (task.stopRequested) {
