@@ -11,7 +11,8 @@ namespace Platform::Engine {
 
 ComponentHooks ComponentHooks::All() {
     using namespace Detail;
-    return {&CallHook<StartHook, Component>, &RunHook<UpdateHook, Component>, &RunHook<LateUpdateHook, Component>};
+    return {&CallHook<StartHook, Component>, HookRunnerFor<UpdateHook, Component>(),
+            HookRunnerFor<LateUpdateHook, Component>()};
 }
 
 namespace Detail {

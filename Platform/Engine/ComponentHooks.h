@@ -24,8 +24,8 @@ struct ComponentHooks {
     using Call = void (*)(Component&);
 
     Call start = nullptr;  // nullptr: not overridden, nothing to call
-    Detail::HookRunner update = nullptr;
-    Detail::HookRunner lateUpdate = nullptr;
+    Detail::HookRunner update;  // empty: not overridden
+    Detail::HookRunner lateUpdate;
 
     bool AnyFrameHook() const { return start || update || lateUpdate; }
     // Virtual calls of all three: for components whose concrete type is unknown.
@@ -86,9 +86,9 @@ constexpr ComponentHooks::Call CallerOf() {
 template <class Hook, class Target>
 constexpr HookRunner RunnerOf() {
     if constexpr (std::is_void_v<Target>) {
-        return nullptr;
+        return {};
     } else {
-        return &RunHook<Hook, Target>;
+        return HookRunnerFor<Hook, Target>();
     }
 }
 

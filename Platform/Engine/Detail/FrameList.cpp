@@ -1,18 +1,16 @@
 #include "Platform/Engine/Detail/FrameList.h"
 
-#include <algorithm>
-
 #include "Platform/Engine/Component.h"
 
 namespace Platform::Engine::Detail {
 
-void FrameList::Add(Component& component, HookRunner run) {
+void FrameList::Add(Component& component, HookRunner runner) {
     if (component.*slot_ >= 0) return;
     const std::size_t index = components_.size();
     component.*slot_ = static_cast<std::ptrdiff_t>(index);
     components_.push_back(&component);
-    runs_.push_back(run);
-    AppendToSpans(run, index);
+    runners_.push_back(runner);
+    AppendToSpans(runner, index);
 }
 
 void FrameList::Remove(Component& component) {
@@ -25,14 +23,7 @@ void FrameList::Remove(Component& component) {
 
 void FrameList::Run() {
     Compact();
-    const std::size_t count = components_.size();
-    const std::size_t spanCount = spans_.size();
-    for (std::size_t i = 0; i < spanCount; ++i) {
-        // A copy, clipped to the entries present at the start: hooks may add
-        // entries, which extend the last span or add new ones.
-        const Span span = spans_[i];
-        span.run(*this, span.begin, std::min(span.end, count));
-    }
+    if (!spans_.empty()) drive_(*this, components_.size());
 }
 
 void FrameList::Compact() {
@@ -44,20 +35,22 @@ void FrameList::Compact() {
         if (!component) continue;
         component->*slot_ = static_cast<std::ptrdiff_t>(kept);
         components_[kept] = component;
-        runs_[kept] = runs_[i];
-        AppendToSpans(runs_[kept], kept);
+        runners_[kept] = runners_[i];
+        AppendToSpans(runners_[kept], kept);
         ++kept;
     }
     components_.resize(kept);
-    runs_.resize(kept);
+    runners_.resize(kept);
     holes_ = 0;
 }
 
-void FrameList::AppendToSpans(HookRunner run, std::size_t index) {
-    if (!spans_.empty() && spans_.back().run == run) {
+void FrameList::AppendToSpans(HookRunner runner, std::size_t index) {
+    if (spans_.empty()) drive_ = runner.drive;
+    const auto at = static_cast<std::uint32_t>(index);
+    if (!spans_.empty() && spans_.back().run == runner.span) {
         ++spans_.back().end;
     } else {
-        spans_.push_back({run, index, index + 1});
+        spans_.push_back({runner.span, runner.one, at, at + 1});
     }
 }
 
