@@ -1,11 +1,21 @@
-// Cost of one engine frame with a realistic idle load, against the floor of
-// the same number of plain virtual calls.
+// Cost of one engine frame in a scene that is mostly idle, against a bare loop
+// that does the same useful work.
 //
-//   EngineStep    one Engine::Step with 10,000 components whose Update is empty
-//                 and 1,000 routines suspended on a long WaitForSeconds
-//   BareVirtual   a loop of 11,000 virtual calls through a vector of pointers
+// The scene (built the same way for both sides):
+//   1,000 components with a real Update (scrolling notes and spinners, made in
+//         groups as a spawner or a pool makes them)
+//  10,000 idle components: no per-frame hook at all, only Awake/OnEnable, or
+//         only a Start that ran before the measurement
+//   1,000 suspended routines: on game-time waits due long after the run, and
+//         on operations that have not completed
 //
-// Prints the ratio EngineStep / BareVirtual (target: at most 1.2) and the heap
+//   EngineStep  one Engine::Step of that scene
+//   BareLoop    the Update of each of the same 1,000 components, called
+//               directly (no vtable) from one list per type, as hand-written
+//               code that knows every type would: the work the frame has to
+//               do, with nothing for the idle ones
+//
+// Prints the ratio EngineStep / BareLoop (target: at most 1.2) and the heap
 // allocations made per step (target: none).
 
 #include <benchmark/benchmark.h>
@@ -25,68 +35,126 @@ namespace {
 
 using namespace Platform::Engine;
 
-constexpr int kComponents = 10'000;
-constexpr int kRoutines = 1'000;
-constexpr int kBareCalls = kComponents + kRoutines;
+constexpr int kUpdaters = 1'000;
+constexpr int kIdleComponents = 10'000;
+constexpr int kTimedRoutines = 600;
+constexpr int kOperationRoutines = 400;
+constexpr float kStep = 1.0f / 60.0f;
 
 std::atomic<long> allocations{0};
 
-class IdleComponent : public Component {
+// ---- components with per-frame work ----
+
+class NoteScroller : public Component {
 public:
-    void Update() override { benchmark::ClobberMemory(); }
+    void Update() override {
+        position_ -= speed_ * kStep;
+        if (position_ < 0.0f) position_ += lane_;
+    }
+
+private:
+    float position_ = 8.0f;
+    float speed_ = 4.0f;
+    float lane_ = 8.0f;
+};
+
+class Spinner : public Component {
+public:
+    void Update() override {
+        angle_ += degreesPerSecond_ * kStep;
+        if (angle_ >= 360.0f) angle_ -= 360.0f;
+    }
+
+private:
+    float angle_ = 0.0f;
+    float degreesPerSecond_ = 90.0f;
+};
+
+// ---- idle components ----
+
+class Marker : public Component {};
+
+class Configured : public Component {
+public:
+    void Awake() override { ready_ = true; }
+    void OnEnable() override { ++enables_; }
+
+private:
+    bool ready_ = false;
+    int enables_ = 0;
+};
+
+class Primed : public Component {
+public:
+    void Start() override { primed_ = true; }
+
+private:
+    bool primed_ = false;
 };
 
 class RoutineHost : public Component {};
 
-Routine WaitLong() { co_await WaitForSeconds{1.0e9}; }
+Routine WaitLong(double seconds) { co_await WaitForSeconds{seconds}; }
+
+Routine AwaitOperation(std::shared_ptr<ManualOperation> op) { co_await op; }
+
+// One scene per benchmark; everything that allocates happens here, before the measurement.
+struct Scene {
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    std::vector<NoteScroller*> notes;
+    std::vector<Spinner*> spinners;
+    std::vector<std::shared_ptr<ManualOperation>> pending;
+
+    Scene() {
+        for (int i = 0; i < kUpdaters; ++i) {
+            GameObject& note = *GameObject::Create("note");
+            if (i < kUpdaters * 3 / 5) {
+                notes.push_back(&note.AddComponent<NoteScroller>());
+            } else {
+                spinners.push_back(&note.AddComponent<Spinner>());
+            }
+            note.AddComponent<Marker>();
+        }
+        for (int i = kUpdaters; i < kIdleComponents; ++i) {
+            GameObject& prop = *GameObject::Create("prop");
+            switch (i % 3) {
+                case 0: prop.AddComponent<Marker>(); break;
+                case 1: prop.AddComponent<Configured>(); break;
+                default: prop.AddComponent<Primed>(); break;
+            }
+        }
+        RoutineHost& host = GameObject::Create("routines")->AddComponent<RoutineHost>();
+        for (int i = 0; i < kTimedRoutines; ++i) host.StartRoutine(WaitLong(1.0e6 + i));
+        for (int i = 0; i < kOperationRoutines; ++i) {
+            pending.push_back(ManualOperation::Create());
+            host.StartRoutine(AwaitOperation(pending.back()));
+        }
+        for (int i = 0; i < 3; ++i) engine->Step(kStep);  // Start phase and list growth happen here
+    }
+};
 
 void EngineStep(benchmark::State& state) {
     LogCapture quiet;
-    Engine engine;
-    for (int i = 0; i < kComponents; ++i) GameObject::Create("idle")->AddComponent<IdleComponent>();
-    RoutineHost& host = GameObject::Create("routines")->AddComponent<RoutineHost>();
-    for (int i = 0; i < kRoutines; ++i) host.StartRoutine(WaitLong());
-    for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);  // Start phase and list growth happen here
-
+    Scene scene;
     const long before = allocations.load();
-    for (auto _ : state) engine.Step(1.0f / 60.0f);
+    for (auto _ : state) scene.engine->Step(kStep);
     state.counters["allocs/step"] =
         static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(EngineStep)->Unit(benchmark::kMicrosecond);
 
-// Two empty overrides, kept out of line, so the loop really dispatches through
-// the vtable (as the engine's loop over components does) instead of being
-// devirtualised and folded away.
-struct Callable {
-    virtual ~Callable() = default;
-    virtual void Call() = 0;
-};
-struct IdleA : Callable {
-    [[gnu::noinline]] void Call() override { benchmark::ClobberMemory(); }
-};
-struct IdleB : Callable {
-    [[gnu::noinline]] void Call() override { benchmark::ClobberMemory(); }
-};
-
-void BareVirtual(benchmark::State& state) {
-    std::vector<std::unique_ptr<Callable>> owned;
-    std::vector<Callable*> calls;
-    for (int i = 0; i < kBareCalls; ++i) {
-        if (i % 2 == 0) {
-            owned.push_back(std::make_unique<IdleA>());
-        } else {
-            owned.push_back(std::make_unique<IdleB>());
-        }
-        calls.push_back(owned.back().get());
-    }
-    benchmark::DoNotOptimize(calls.data());
+void BareLoop(benchmark::State& state) {
+    LogCapture quiet;
+    Scene scene;
+    benchmark::DoNotOptimize(scene.notes.data());
+    benchmark::DoNotOptimize(scene.spinners.data());
     for (auto _ : state) {
-        for (Callable* callable : calls) callable->Call();
+        for (NoteScroller* note : scene.notes) note->NoteScroller::Update();
+        for (Spinner* spinner : scene.spinners) spinner->Spinner::Update();
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BareVirtual)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareLoop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -109,7 +177,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (const auto ratio = reporter.Ratio("EngineStep", "BareVirtual")) {
+    if (const auto ratio = reporter.Ratio("EngineStep", "BareLoop")) {
         std::printf("ratio FrameLoop: engine step / bare loop %.3f (target <= 1.2) %s\n", *ratio, *ratio <= 1.2 ? "met" : "MISSED");
     }
     return 0;

@@ -67,14 +67,14 @@ void Component::SyncEnabledState() {
 
 void Component::AddToFrameLists() {
     auto& state = State();
-    if (hooks_.update) state.AddToUpdateList(*this);
-    if (hooks_.lateUpdate) state.AddToLateUpdateList(*this);
+    if (hooks_.update) state.updateList.Add(*this, hooks_.update);
+    if (hooks_.lateUpdate) state.lateUpdateList.Add(*this, hooks_.lateUpdate);
 }
 
 void Component::RemoveFromFrameLists() {
     auto& state = State();
-    state.RemoveFromUpdateList(*this);
-    state.RemoveFromLateUpdateList(*this);
+    state.updateList.Remove(*this);
+    state.lateUpdateList.Remove(*this);
 }
 
 void Component::DropInvokes() {

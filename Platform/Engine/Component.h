@@ -11,6 +11,10 @@
 //   OnDisable    when it stops being enabled and active (also before OnDestroy)
 //   OnDestroy    once, when destroyed (if it ever woke)
 //
+// Within one phase, components run in the order they joined it: the order of
+// their Start; one that is disabled and enabled again joins at the end (after
+// the current phase, if that is under way).
+//
 // In edit mode (Engine::IsPlaying() false) only components whose RunInEditMode()
 // is true get hooks; the others wake and enable when play mode starts.
 // An exception escaping a hook is logged as an error; the frame goes on.

@@ -9,13 +9,13 @@
 
 namespace Platform::Engine {
 
-ComponentHooks ComponentHooks::All() { return {&Detail::VirtualStart, &Detail::VirtualUpdate, &Detail::VirtualLateUpdate}; }
+ComponentHooks ComponentHooks::All() {
+    using namespace Detail;
+    return {&CallHook<StartHook, Component>, HookRunnerFor<UpdateHook, Component>(),
+            HookRunnerFor<LateUpdateHook, Component>()};
+}
 
 namespace Detail {
-
-void VirtualStart(Component& component) { component.Start(); }
-void VirtualUpdate(Component& component) { component.Update(); }
-void VirtualLateUpdate(Component& component) { component.LateUpdate(); }
 
 std::string SimpleTypeName(const std::type_info& type) {
     int status = 0;

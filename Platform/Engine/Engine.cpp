@@ -18,20 +18,6 @@ Engine* currentEngine = nullptr;
 std::atomic<std::thread::id> mainThread{};
 std::atomic<std::int64_t> nextInstanceId{1};
 
-// Drops the null entries a list collected while it was being walked, keeping order.
-template <class Entry, class Index>
-void Compact(std::vector<Entry>& list, std::size_t& holes, Index index) {
-    if (holes == 0) return;
-    std::size_t kept = 0;
-    for (const Entry& entry : list) {
-        if (!entry.component) continue;
-        index(*entry.component) = static_cast<std::ptrdiff_t>(kept);
-        list[kept++] = entry;
-    }
-    list.resize(kept);
-    holes = 0;
-}
-
 // Heap order of delayed calls: earliest target first, then the order they were scheduled in.
 bool InvokeLater(const Detail::EngineState::InvokeTimer& a, const Detail::EngineState::InvokeTimer& b) {
     return a.target != b.target ? a.target > b.target : a.sequence > b.sequence;
@@ -79,8 +65,8 @@ void EngineState::Unregister(Object& object) {
     }
 }
 
-void EngineState::ReportHookError(Component& component, const char* hook, const char* what) {
-    Log::Error("[Engine] " + component.TypeName() + "." + hook + " on '" + component.Name() + "' failed: " + what);
+void ReportHookException(Component& component, const char* hook) {
+    RunLogged("[Engine] " + component.TypeName() + "." + hook + " on '" + component.Name() + "' failed", [] { throw; });
 }
 
 // ---- ownership ----
@@ -217,32 +203,6 @@ void EngineState::DestroyServices() {
 
 // ---- frame lists ----
 
-void EngineState::AddToUpdateList(Component& component) {
-    if (component.updateIndex_ >= 0) return;
-    component.updateIndex_ = static_cast<std::ptrdiff_t>(updateList.size());
-    updateList.push_back({&component, component.hooks_.update});
-}
-
-void EngineState::AddToLateUpdateList(Component& component) {
-    if (component.lateUpdateIndex_ >= 0) return;
-    component.lateUpdateIndex_ = static_cast<std::ptrdiff_t>(lateUpdateList.size());
-    lateUpdateList.push_back({&component, component.hooks_.lateUpdate});
-}
-
-void EngineState::RemoveFromUpdateList(Component& component) {
-    if (component.updateIndex_ < 0) return;
-    updateList[static_cast<std::size_t>(component.updateIndex_)].component = nullptr;
-    component.updateIndex_ = -1;
-    ++updateHoles;
-}
-
-void EngineState::RemoveFromLateUpdateList(Component& component) {
-    if (component.lateUpdateIndex_ < 0) return;
-    lateUpdateList[static_cast<std::size_t>(component.lateUpdateIndex_)].component = nullptr;
-    component.lateUpdateIndex_ = -1;
-    ++lateUpdateHoles;
-}
-
 void EngineState::ScheduleStart(Component& component) {
     if (component.pendingStart_) return;
     component.pendingStart_ = true;
@@ -308,11 +268,11 @@ void EngineState::Step(float dt) {
 
     MainThreadQueue::Drain();
     RunStartPhase();
-    RunUpdatePhase();
+    updateList.Run();
     RunInvokes();
     routines->RunPass();
     RunStage(FrameStage::Sequence);
-    RunLateUpdatePhase();
+    lateUpdateList.Run();
     RunStage(FrameStage::Render);
     RunEndOfFrame();
 }
@@ -329,24 +289,6 @@ void EngineState::RunStartPhase() {
         if (startBatch[i].Get() && component->enabledState_) component->AddToFrameLists();
     }
     startBatch.clear();
-}
-
-void EngineState::RunUpdatePhase() { RunFrameList(updateList, updateHoles, &Component::updateIndex_, "Update"); }
-
-void EngineState::RunLateUpdatePhase() {
-    RunFrameList(lateUpdateList, lateUpdateHoles, &Component::lateUpdateIndex_, "LateUpdate");
-}
-
-// Entries added while the list runs wait for the next frame; removed ones are skipped.
-void EngineState::RunFrameList(std::vector<FrameEntry>& list, std::size_t& holes, std::ptrdiff_t Component::*index,
-                               const char* hook) {
-    Compact(list, holes, [index](Component& c) -> std::ptrdiff_t& { return c.*index; });
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const FrameEntry entry = list[i];
-        if (!entry.component) continue;
-        Guarded(*entry.component, hook, [&] { entry.call(*entry.component); });
-    }
 }
 
 void EngineState::RunInvokes() {

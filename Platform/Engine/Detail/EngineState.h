@@ -3,7 +3,6 @@
 // schedulers). Included by the engine's own sources only.
 
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "Platform/Engine/Component.h"
+#include "Platform/Engine/Detail/FrameList.h"
 #include "Platform/Engine/Detail/RoutineScheduler.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameObject.h"
@@ -62,17 +62,11 @@ struct EngineState {
     // ---- frame ----
     void Step(float dt);
     void RunStartPhase();
-    void RunUpdatePhase();
-    void RunLateUpdatePhase();
     void RunInvokes();
     void RunStage(FrameStage stage);
     void RunEndOfFrame();
     void SetPlaying(bool value);
 
-    void AddToUpdateList(Component& component);
-    void AddToLateUpdateList(Component& component);
-    void RemoveFromUpdateList(Component& component);
-    void RemoveFromLateUpdateList(Component& component);
     void ScheduleStart(Component& component);
     void ScheduleInvoke(Component& owner, std::string_view method, double seconds);
     std::uint64_t ScheduleCall(double seconds, std::function<void()> call);
@@ -83,13 +77,10 @@ struct EngineState {
     static void Guarded(Component& component, const char* hook, F&& call) {
         try {
             call();
-        } catch (const std::exception& error) {
-            ReportHookError(component, hook, error.what());
         } catch (...) {
-            ReportHookError(component, hook, "unknown error");
+            ReportHookException(component, hook);
         }
     }
-    static void ReportHookError(Component& component, const char* hook, const char* what);
 
     // Live game objects in creation order.
     template <class F>
@@ -109,16 +100,8 @@ struct EngineState {
 
     std::vector<Ref<Component>> pendingStart;
     std::vector<Ref<Component>> startBatch;
-    struct FrameEntry {
-        Component* component;  // nullptr: removed, dropped at the next compaction
-        ComponentHooks::Call call;
-    };
-    std::vector<FrameEntry> updateList;
-    std::vector<FrameEntry> lateUpdateList;
-    std::size_t updateHoles = 0;
-    std::size_t lateUpdateHoles = 0;
-    void RunFrameList(std::vector<FrameEntry>& list, std::size_t& holes, std::ptrdiff_t Component::*index,
-                      const char* hook);
+    FrameList updateList{&Component::updateIndex_};
+    FrameList lateUpdateList{&Component::lateUpdateIndex_};
 
     std::vector<Ref<Object>> destroyQueue;
     std::vector<Ref<Object>> destroyBatch;

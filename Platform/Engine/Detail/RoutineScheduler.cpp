@@ -2,22 +2,16 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "Platform/Engine/Component.h"
-#include "Platform/Engine/Log.h"
+#include "Platform/Engine/Detail/LoggedCall.h"
 
 namespace Platform::Engine::Detail {
 namespace {
 
-std::string DescribeError(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
+// A heap smaller than this is not worth a sweep for stale entries.
+constexpr std::size_t kTimerPurgeMinimum = 64;
 
 }  // namespace
 
@@ -75,24 +69,14 @@ void RoutineScheduler::Stop(Component& owner, const RoutineHandle& handle) {
     RoutineTask& task = *slot.task;
     if (task.owner != &owner || task.phase == RoutineTask::Phase::Finished) return;
     Detach(task);
-    if (task.phase == RoutineTask::Phase::Running) {
-        task.stopRequested = true;  // torn down at its next suspension
-    } else {
-        Finish(task);
-    }
+    End(task);
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
     auto tasks = std::move(owner.routines_);
     owner.routines_.clear();
     for (RoutineTask* task : tasks) task->owner = nullptr;
-    for (RoutineTask* task : tasks) {
-        if (task->phase == RoutineTask::Phase::Running) {
-            task->stopRequested = true;
-        } else if (task->phase == RoutineTask::Phase::Waiting) {
-            Finish(*task);
-        }
-    }
+    for (RoutineTask* task : tasks) End(*task);
 }
 
 void RoutineScheduler::StopEverything() {
@@ -100,11 +84,16 @@ void RoutineScheduler::StopEverything() {
         RoutineTask* task = slots_[i].task.get();
         if (!task) continue;
         Detach(*task);
-        if (task->phase == RoutineTask::Phase::Running) {
-            task->stopRequested = true;
-        } else if (task->phase == RoutineTask::Phase::Waiting) {
-            Finish(*task);
-        }
+        End(*task);
+    }
+}
+
+// A running task is torn down at its next suspension, never while it executes.
+void RoutineScheduler::End(RoutineTask& task) {
+    if (task.phase == RoutineTask::Phase::Running) {
+        task.stopRequested = true;
+    } else if (task.phase == RoutineTask::Phase::Waiting) {
+        Finish(task);
     }
 }
 
@@ -117,10 +106,17 @@ void RoutineScheduler::RunPass() {
     inPass_ = true;
     runQueue_.clear();
 
+    if (staleTimers_ >= kTimerPurgeMinimum && staleTimers_ * 2 >= timers_.size()) PurgeStaleTimers();
     while (!timers_.empty() && timers_.front().target <= time_) {
         std::pop_heap(timers_.begin(), timers_.end(), TimerLater{});
         TimerEntry entry = timers_.back();
         timers_.pop_back();
+        RoutineTask* task = Resolve(entry.ticket);
+        if (!task) {
+            --staleTimers_;
+            continue;
+        }
+        task->timerQueued = false;
         if (entry.frame < frame_) {
             runQueue_.push_back(entry.ticket);
         } else {
@@ -162,6 +158,7 @@ void RoutineScheduler::WaitNextFrame(RoutineTask& task, std::coroutine_handle<> 
 }
 
 void RoutineScheduler::WaitSeconds(RoutineTask& task, std::coroutine_handle<> leaf, double seconds) {
+    task.timerQueued = true;
     timers_.push_back({time_ + seconds, timerSequence_++, frame_, Suspend(task, leaf)});
     std::push_heap(timers_.begin(), timers_.end(), TimerLater{});
 }
@@ -204,8 +201,8 @@ void RoutineScheduler::Resume(RoutineTask& task) {
 
 void RoutineScheduler::AfterRun(RoutineTask& task) {
     if (task.root.done()) {
-        if (task.root.promise().error) {
-            Log::Error("[Routine] " + task.ownerDescription + " failed: " + DescribeError(task.root.promise().error));
+        if (const std::exception_ptr error = task.root.promise().error) {
+            RunLogged("[Routine] " + task.ownerDescription + " failed", [&] { std::rethrow_exception(error); });
         }
         Finish(task);
     } else if (task.stopRequested) {
@@ -215,6 +212,7 @@ void RoutineScheduler::AfterRun(RoutineTask& task) {
 
 void RoutineScheduler::Finish(RoutineTask& task) {
     task.phase = RoutineTask::Phase::Finished;
+    if (std::exchange(task.timerQueued, false)) ++staleTimers_;  // its heap entry is left behind
     Detach(task);
     if (auto root = std::exchange(task.root, {})) root.destroy();  // releases what the frames own
 
@@ -229,6 +227,14 @@ void RoutineScheduler::Finish(RoutineTask& task) {
     auto waiters = std::move(state->waiters);
     state->waiters.clear();
     for (const WaitTicket& waiter : waiters) MakeReady(waiter, true);
+}
+
+// One sweep instead of a search per stopped routine: amortised over the stops
+// that made at least half the heap stale.
+void RoutineScheduler::PurgeStaleTimers() {
+    std::erase_if(timers_, [this](const TimerEntry& entry) { return Resolve(entry.ticket) == nullptr; });
+    std::make_heap(timers_.begin(), timers_.end(), TimerLater{});
+    staleTimers_ = 0;
 }
 
 void RoutineScheduler::Detach(RoutineTask& task) {

@@ -2,7 +2,9 @@
 // Internal: runs the routines of one engine. Every started routine is a task in
 // a slot table (generation-checked); waits are queued as tickets, so a stopped
 // task's leftover tickets are simply skipped:
-//   - timed waits in a min-heap by target time (only the top is looked at per frame)
+//   - timed waits in a min-heap by target time (only the top is looked at per
+//     frame); the entries of stopped routines are dropped in one sweep once they
+//     make up half the heap, so starting and stopping long waits does not grow it
 //   - next-frame waits in a list tagged with the frame that suspended
 //   - ready tickets (operations done, routines ended) in a list
 // No per-frame allocation once the containers have grown.
@@ -38,6 +40,7 @@ struct RoutineTask {
     std::uint64_t token = 0;
     Phase phase = Phase::Running;
     bool stopRequested = false;
+    bool timerQueued = false;  // its current wait has an entry in the timer heap
 };
 
 class RoutineScheduler : public std::enable_shared_from_this<RoutineScheduler> {
@@ -58,6 +61,8 @@ public:
     void StopEverything();
 
     std::size_t LiveTaskCount() const { return liveTasks_; }
+    // Entries in the timer heap, stale ones (of stopped routines) included.
+    std::size_t QueuedTimerCount() const { return timers_.size(); }
 
     // Suspension points, called from inside a running task.
     void WaitNextFrame(RoutineTask& task, std::coroutine_handle<> leaf);
@@ -91,19 +96,21 @@ private:
     void MakeReady(const WaitTicket& ticket, bool sameFrameIfRunning);
     void Resume(RoutineTask& task);
     void AfterRun(RoutineTask& task);
+    void End(RoutineTask& task);
     void Finish(RoutineTask& task);
     void Detach(RoutineTask& task);
+    void PurgeStaleTimers();
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::size_t liveTasks_ = 0;
 
     std::vector<TimerEntry> timers_;
+    std::size_t staleTimers_ = 0;  // entries of routines stopped while they waited
     std::uint64_t timerSequence_ = 0;
     std::vector<FrameEntry> nextFrame_;
     std::vector<WaitTicket> ready_;
     std::vector<WaitTicket> runQueue_;
-    std::vector<TimerEntry> deferredTimers_;
 
     std::uint64_t frame_ = 0;
     double time_ = 0.0;

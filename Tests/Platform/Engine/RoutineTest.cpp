@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include "Platform/Engine/Detail/EngineState.h"
+
 namespace EngineTests {
 namespace {
 
@@ -287,6 +289,89 @@ TEST_F(RoutineTest, AnInactiveComponentCannotStartRoutines) {
     EXPECT_FALSE(ran);
     EXPECT_TRUE(handle.IsDone());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot start a routine"));
+}
+
+enum class WaitKind { Seconds, NextFrame, Operation, Handle };
+
+Routine WaitOnce(WaitKind kind, std::shared_ptr<ManualOperation> op, RoutineHandle awaited, bool& resumed) {
+    switch (kind) {
+        case WaitKind::Seconds: co_await WaitForSeconds{0.25}; break;
+        case WaitKind::NextFrame: co_await NextFrame{}; break;
+        case WaitKind::Operation: co_await op; break;
+        case WaitKind::Handle: co_await awaited; break;
+    }
+    resumed = true;
+}
+
+TEST_F(RoutineTest, AWaitLeftBehindByAStopNeverResumesTheRoutineThatTakesItsPlace) {
+    for (WaitKind kind : {WaitKind::Seconds, WaitKind::NextFrame, WaitKind::Operation, WaitKind::Handle}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Host& host = NewHost("host");
+        Host& other = NewHost("other");
+        auto op = ManualOperation::Create();
+        auto never = ManualOperation::Create();
+        std::uint64_t awaitedEnded = 0;
+        RoutineHandle awaited = other.StartRoutine(WaitThenMark(0.25, awaitedEnded));
+        bool stoppedResumed = false, successorResumed = false;
+
+        host.StartRoutine(WaitOnce(kind, op, awaited, stoppedResumed));
+        host.StopAllRoutines();
+        // Started at once in the freed place: the old wait must not reach it.
+        host.StartRoutine(WaitOnce(WaitKind::Operation, never, {}, successorResumed));
+        op->Succeed();
+        StepFrames(3);
+
+        EXPECT_NE(awaitedEnded, 0u);
+        EXPECT_FALSE(stoppedResumed);
+        EXPECT_FALSE(successorResumed);
+        EXPECT_EQ(host.RunningRoutineCount(), 1);
+    }
+}
+
+TEST_F(RoutineTest, ARoutineStoppedWhileQueuedToResumeInThisPassIsSkipped) {
+    Host& first = NewHost("first");
+    Host& second = NewHost("second");
+    std::vector<std::string> trace;
+    auto victim = [&]() -> Routine {
+        co_await WaitForSeconds{0.5};
+        trace.push_back("victim resumed");
+    };
+    auto successor = [&]() -> Routine {
+        co_await NextFrame{};
+        trace.push_back("successor at frame " + std::to_string(Engine::Current().FrameCount()));
+    };
+    auto stopper = [&]() -> Routine {
+        co_await WaitForSeconds{0.5};  // due in the same frame, queued ahead of the victim
+        second.StopAllRoutines();
+        second.StartRoutine(successor());
+        trace.push_back("stopped at frame " + std::to_string(Engine::Current().FrameCount()));
+    };
+    first.StartRoutine(stopper());
+    second.StartRoutine(victim());
+    StepFrames(4);
+    EXPECT_EQ(trace, (std::vector<std::string>{"stopped at frame 2", "successor at frame 3"}));
+}
+
+TEST_F(RoutineTest, LongWaitsStartedAndStoppedOverAndOverDoNotPileUpInTheTimerQueue) {
+    Host& keeper = NewHost("keeper");
+    Host& churn = NewHost("churn");
+    std::uint64_t atOne = 0, atTwo = 0, atThree = 0;
+    keeper.StartRoutine(WaitThenMark(3.0, atThree));
+    keeper.StartRoutine(WaitThenMark(1.0, atOne));
+    keeper.StartRoutine(WaitThenMark(2.0, atTwo));
+    std::uint64_t never = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        for (int i = 0; i < 500; ++i) {
+            churn.StartRoutine(WaitThenMark(3600.0 + i, never));
+            churn.StopAllRoutines();
+        }
+        engine.Step(0.125f);
+    }
+    EXPECT_LT(engine.State().routines->QueuedTimerCount(), 600u) << "the stopped routines' entries are swept";
+    StepFrames(20, 0.125f);
+    EXPECT_EQ(std::vector<std::uint64_t>({atOne, atTwo, atThree}), std::vector<std::uint64_t>({8, 16, 24}))
+        << "the waiting routines keep their place through the sweeps";
+    EXPECT_EQ(never, 0u);
 }
 
 }  // namespace
