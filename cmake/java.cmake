@@ -5,7 +5,11 @@
 
 file(GLOB RUNTIME_JDK_CANDIDATES LIST_DIRECTORIES true /usr/lib/jvm/java-17-openjdk-*)
 list(SORT RUNTIME_JDK_CANDIDATES)
-list(GET RUNTIME_JDK_CANDIDATES 0 runtime_jdk_default)
+if(RUNTIME_JDK_CANDIDATES)
+  list(GET RUNTIME_JDK_CANDIDATES 0 runtime_jdk_default)
+elseif(NOT RUNTIME_JDK_HOME)
+  message(FATAL_ERROR "No OpenJDK 17 in /usr/lib/jvm: run scripts/setup (openjdk-17-jdk-headless)")
+endif()
 set(RUNTIME_JDK_HOME "${runtime_jdk_default}" CACHE PATH "The OpenJDK 17 the Java bridge builds and runs with")
 if(NOT EXISTS "${RUNTIME_JDK_HOME}/include/jni.h")
   message(FATAL_ERROR "No OpenJDK 17 at '${RUNTIME_JDK_HOME}': run scripts/setup (openjdk-17-jdk-headless)")

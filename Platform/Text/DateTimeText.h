@@ -1,5 +1,5 @@
 #pragma once
-// Date-and-time texts: the round-trip form ("o": ISO 8601 with seven
+// Date-and-time texts: the round-trip form (ISO 8601 with seven
 // fractional digits and the UTC designator Z) written and read back, and the
 // general reading of ISO 8601 dates and dates with times.
 //

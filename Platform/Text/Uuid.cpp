@@ -4,6 +4,9 @@
 
 #include <array>
 #include <stdexcept>
+#include <string_view>
+
+#include "Platform/Packages/HexText.h"
 
 namespace Platform::Text {
 
@@ -14,13 +17,7 @@ std::string Uuid::NewCompact() {
     }
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned char byte : bytes) {
-        text += digits[byte >> 4];
-        text += digits[byte & 0x0F];
-    }
-    return text;
+    return Packages::HexText::Encode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace Platform::Text

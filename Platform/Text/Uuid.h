@@ -9,7 +9,7 @@ class Uuid {
 public:
     Uuid() = delete;
 
-    // 32 lowercase hexadecimal digits, no hyphens ("N" form).
+    // 32 lowercase hexadecimal digits, no hyphens.
     static std::string NewCompact();
 };
 
