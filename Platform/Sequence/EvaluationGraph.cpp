@@ -202,11 +202,10 @@ void EvaluationGraph::Evaluate(double sequenceTime, double sequenceDuration, flo
     // Walked by index, on copies: a behaviour may change the graph while it runs.
     for (std::size_t i = 0; i < outputs_.size(); ++i) {
         const Output output = outputs_[i];
-        Node* root = Find(output.source.index, output.source.generation);
-        if (!root || output.sourcePort < 0 || output.sourcePort >= static_cast<int>(root->inputs.size())) continue;
-        const auto& input = root->inputs[static_cast<std::size_t>(output.sourcePort)].source;
+        const std::optional<NodeId> input = SourceOf(output);
         if (!input) continue;
-        ProcessFrames(*input, frame, root->speed, output.target.Get());
+        const double rootSpeed = Find(output.source.index, output.source.generation)->speed;
+        ProcessFrames(*input, frame, rootSpeed, output.target.Get());
     }
     for (std::size_t i = 0; i < outputs_.size(); ++i) {
         if (outputs_[i].kind == OutputKind::Animation) WritePose(outputs_[i]);
@@ -222,8 +221,8 @@ void EvaluationGraph::AdvanceTimes(NodeId id, double effectiveSpeed, float delta
     if (node->playState == PlayState::Playing && node->kind != NodeKind::Root) {
         node->time += static_cast<double>(deltaTime) * speed;
     }
-    const std::vector<Input> inputs = node->inputs;
-    for (const Input& input : inputs) {
+    // Advancing times neither adds nor removes nodes, so `node` stays valid through the recursion.
+    for (const Input& input : node->inputs) {
         if (input.source) AdvanceTimes(*input.source, speed, deltaTime);
     }
 }
@@ -280,8 +279,8 @@ AnimationPose EvaluationGraph::EvaluatePose(NodeId id, const AnimationPose& rest
     // (a property the rest pose lacks rests at 0).
     AnimationPose blended;
     float total = 0.0f;
-    const std::vector<Input> inputs = node->inputs;
-    for (const Input& input : inputs) {
+    // Sampling only reads the graph, so `node` stays valid through the recursion.
+    for (const Input& input : node->inputs) {
         if (!input.source || input.weight == 0.0f) continue;
         const AnimationPose pose = EvaluatePose(*input.source, rest, depth + 1);
         for (const auto& [name, value] : pose) blended[name] += value * input.weight;
@@ -298,11 +297,17 @@ void EvaluationGraph::WritePose(const Output& output) {
         if (auto* object = dynamic_cast<Engine::GameObject*>(target)) animator = object->GetComponent<Animator>();
     }
     if (!animator) return;
-    Node* root = Find(output.source.index, output.source.generation);
-    if (!root || output.sourcePort < 0 || output.sourcePort >= static_cast<int>(root->inputs.size())) return;
-    const auto source = root->inputs[static_cast<std::size_t>(output.sourcePort)].source;
+    const std::optional<NodeId> source = SourceOf(output);
     if (!source) return;
     animator->ApplyPose(EvaluatePose(*source, animator->RestPose(), 0));
+}
+
+std::optional<EvaluationGraph::NodeId> EvaluationGraph::SourceOf(const Output& output) {
+    Node* root = Find(output.source.index, output.source.generation);
+    if (!root || output.sourcePort < 0 || output.sourcePort >= static_cast<int>(root->inputs.size())) {
+        return std::nullopt;
+    }
+    return root->inputs[static_cast<std::size_t>(output.sourcePort)].source;
 }
 
 }  // namespace Platform::Sequence

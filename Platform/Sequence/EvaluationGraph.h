@@ -124,6 +124,8 @@ private:
     void ProcessFrames(NodeId id, const FrameData& frame, double effectiveSpeed, Engine::Object* target);
     AnimationPose EvaluatePose(NodeId id, const AnimationPose& rest, int depth);
     void WritePose(const Output& output);
+    // The node feeding the output's port of its root; none when the root or the connection is gone.
+    std::optional<NodeId> SourceOf(const Output& output);
 
     const IExposedReferenceTable* resolver_;
     std::vector<Node> nodes_;

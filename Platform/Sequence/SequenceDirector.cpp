@@ -66,7 +66,7 @@ void SequenceDirector::Stop() {
 
 void SequenceDirector::Evaluate() {
     EnsureGraph();
-    EvaluateGraph(0.0f);
+    EvaluateGraph(0.0f, Duration());
 }
 
 void SequenceDirector::RebuildGraph() {
@@ -110,14 +110,14 @@ void SequenceDirector::Tick() {
             case DirectorWrapMode::None: Stop(); return;
         }
     }
-    EvaluateGraph(deltaTime);
+    EvaluateGraph(deltaTime, duration);
 }
 
-void SequenceDirector::EvaluateGraph(float deltaTime) {
+void SequenceDirector::EvaluateGraph(float deltaTime, double duration) {
     if (!graph_) return;
     std::shared_ptr<EvaluationGraph> graph = graph_;  // a behaviour may stop the director
     if (graph->RootCount() > 0) graph->Root(0).SetTime(time_);
-    graph->Evaluate(time_, Duration(), deltaTime);
+    graph->Evaluate(time_, duration, deltaTime);
 }
 
 void SequenceDirector::SetGenericBinding(const TrackAsset& track, Engine::Object* object) {
@@ -137,7 +137,8 @@ const TrackAsset* SequenceDirector::FindTrack(std::string_view name) const {
     auto sequence = std::dynamic_pointer_cast<SequenceAsset>(asset_);
     if (!sequence) return nullptr;
     for (int i = 0; i < sequence->OutputTrackCount(); ++i) {
-        if (sequence->GetOutputTrack(i)->Name() == name) return sequence->GetOutputTrack(i).get();
+        const std::shared_ptr<TrackAsset> track = sequence->GetOutputTrack(i);
+        if (track->Name() == name) return track.get();
     }
     return nullptr;
 }

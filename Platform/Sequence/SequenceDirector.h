@@ -88,7 +88,8 @@ private:
     void EnsureGraph();
     void ReleaseGraph();
     void Tick();
-    void EvaluateGraph(float deltaTime);
+    // `duration` is the asset's, which the caller has at hand.
+    void EvaluateGraph(float deltaTime, double duration);
 
     std::shared_ptr<DirectorAsset> asset_;
     std::shared_ptr<EvaluationGraph> graph_;

@@ -33,7 +33,7 @@ TimeSegment TimeSegmentation::GetSegment(const std::optional<std::string>& segme
 }
 
 float TimeSegmentation::GetSegmentDuration(const std::optional<std::string>& segment) const {
-    const TimeSegment& found = FindOrThrow(_segments, RequireName(segment, "segment"), "segment");
+    const TimeSegment found = GetSegment(segment);
     return static_cast<float>(found.end - found.start);
 }
 

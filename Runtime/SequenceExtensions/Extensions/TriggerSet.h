@@ -65,10 +65,9 @@ public:
         for (TData& record : *list) record.hasTriggered = false;
     }
 
+    // Re-arming only reads the table, so it is walked directly.
     void ResetAllTriggers() {
-        std::vector<std::string> names;
-        for (const auto& entry : _triggersDic) names.push_back(entry.first);
-        for (const std::string& name : names) ResetTrigger(name);
+        for (const auto& entry : _triggersDic) ResetTrigger(entry.first);
     }
 
 protected:
