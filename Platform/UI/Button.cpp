@@ -18,9 +18,11 @@ void Button::AddListener(Listener listener) {
 void Button::RemoveAllListeners() { listeners_.clear(); }
 
 void Button::SetInteractable(bool interactable) {
-    if (interactable_ == interactable) return;
-    interactable_ = interactable;
-    MarkChanged();
+    if (interactable_ != interactable) {
+        interactable_ = interactable;
+        MarkChanged();
+    }
+    MarkWritten();
 }
 
 bool Button::Click() {

@@ -12,9 +12,11 @@ ENGINE_REGISTER_COMPONENT(Slider, "Slider");
 
 void Slider::SetValue(float value) {
     float clamped = std::isnan(value) ? MinValue : std::clamp(value, MinValue, MaxValue);
-    if (clamped == value_) return;
-    value_ = clamped;
-    MarkChanged();
+    if (clamped != value_) {
+        value_ = clamped;
+        MarkChanged();
+    }
+    MarkWritten();
 }
 
 void Slider::Deserialize(const nlohmann::json& fields, Engine::SceneLoadContext&) {

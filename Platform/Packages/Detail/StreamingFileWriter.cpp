@@ -164,7 +164,8 @@ bool StreamingFileWriter::Enqueue(WriterPool::Block block) {
 }
 
 void StreamingFileWriter::FinishAsync(FinishCallback done) {
-    if (!current_.empty() && !Enqueue(std::exchange(current_, state_->pool->TakeBlock()))) return;
+    // The producer is done with it: the last block goes as it is, no fresh one is needed.
+    if (!current_.empty() && !Enqueue(std::exchange(current_, WriterPool::Block{}))) return;
     std::lock_guard lock(state_->mutex);
     if (state_->cancelled) return;
     state_->done = std::move(done);

@@ -106,6 +106,13 @@ TEST_F(WidgetsTest, RevisionCountsOnlyVisibleChanges) {
     text.SetText("b");
     text.SetText("b");
     EXPECT_EQ(told, (std::vector<std::string>{"changed b", "written b", "written b"}));
+
+    told.clear();
+    slider.SetChangeObserver([&] { told.push_back("changed slider"); });
+    slider.SetWriteObserver([&] { told.push_back("written slider"); });
+    slider.SetValue(0.75f);
+    slider.SetValue(0.75f);
+    EXPECT_EQ(told, (std::vector<std::string>{"changed slider", "written slider", "written slider"}));
 }
 
 TEST_F(WidgetsTest, ClickRunsListenersInOrderOnlyWhenPressable) {
