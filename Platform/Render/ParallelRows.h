@@ -14,7 +14,7 @@ namespace Platform::Render {
 
 template <class Row>
 void ForEachRow(int width, int height, const Row& row) {
-    constexpr long kPixelsPerWorker = 1L << 16;
+    constexpr long kPixelsPerWorker = 1L << 14;
     const long pixels = static_cast<long>(width) * height;
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
     const auto workers = static_cast<unsigned>(std::min<long>({8L, static_cast<long>(hardware), pixels / kPixelsPerWorker}));

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "Platform/Render/ParallelRows.h"
+
 namespace Platform::Render {
 
 Texture::Texture(int width, int height, TextureFormat format, std::string name)
@@ -46,7 +48,13 @@ void Texture::Fill(glm::vec4 color) { std::fill(pixels_.begin(), pixels_.end(), 
 void Texture::SetPixels(std::span<const glm::vec4> pixels) {
     if (pixels.size() != pixels_.size()) throw std::invalid_argument("SetPixels: pixel count does not match the size");
     if (format_ == TextureFormat::ARGB32) {
-        std::transform(pixels.begin(), pixels.end(), pixels_.begin(), [this](glm::vec4 c) { return Quantise(c); });
+        // A full-screen image is quantised by rows across the row workers, as a blit would be.
+        ForEachRow(width_, height_, [&](int y) {
+            const std::size_t begin = Index(0, y);
+            for (std::size_t i = begin; i < begin + static_cast<std::size_t>(width_); ++i) {
+                pixels_[i] = QuantiseTo8Bit(pixels[i]);
+            }
+        });
     } else {
         std::copy(pixels.begin(), pixels.end(), pixels_.begin());
     }

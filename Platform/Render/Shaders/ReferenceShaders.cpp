@@ -75,8 +75,12 @@ glm::vec4 RadialBlur(const ShaderInputs& in, const FragmentInput& f) {
     const int samples = static_cast<int>(p0.z);
     if (samples <= 0) return source;
     const glm::vec2 towardsCentre = (glm::vec2(p0.x, p0.y) - f.uv) * p0.w;
+    // The first tap lies on the pixel itself, which is the source already read (unless the
+    // step is not finite, when it is read where the step sends it).
+    const glm::vec2 firstTap = f.uv + towardsCentre * 0.0f;
     glm::vec4 sum(0.0f);
-    for (int i = 0; i < samples; ++i) sum += SampleMain(in, f.uv + towardsCentre * static_cast<float>(i));
+    sum += firstTap == f.uv ? source : SampleMain(in, firstTap);
+    for (int i = 1; i < samples; ++i) sum += SampleMain(in, f.uv + towardsCentre * static_cast<float>(i));
     const glm::vec4 blurred = sum / static_cast<float>(samples);
     return blurred + (source - blurred) * disappeared;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -181,6 +182,25 @@ TEST(CommandBufferTest, ALargeBlitSplitAcrossThreadsMatchesPixelByPixel) {
     // Every row was written: the last one differs from a cleared image.
     EXPECT_NE(radial.GetPixel(639, 479), glm::vec4(0.0f));
     EXPECT_NE(radial.GetPixel(0, 0), glm::vec4(0.0f));
+}
+
+TEST(TextureTest, SetPixelsOfALargeImageQuantisesEveryPixelAsSetPixelDoes) {
+    // Large enough to be split by rows across threads; odd sizes so no row lines up with another.
+    constexpr int kWidth = 301;
+    constexpr int kHeight = 257;
+    std::vector<glm::vec4> pixels;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) pixels.push_back({x / 300.0f, y / 128.0f - 0.5f, (x * y) % 11 / 7.0f, 0.3f});
+    }
+    Texture bulk(kWidth, kHeight, TextureFormat::ARGB32);
+    bulk.SetPixels(pixels);
+    Texture single(kWidth, kHeight, TextureFormat::ARGB32);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) single.SetPixel(x, y, pixels[static_cast<std::size_t>(y) * kWidth + x]);
+    }
+    ASSERT_EQ(bulk.Pixels().size(), single.Pixels().size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) ASSERT_EQ(bulk.Pixels()[i], single.Pixels()[i]) << "pixel " << i;
+    EXPECT_THROW(bulk.SetPixels(std::span<const glm::vec4>(pixels).first(10)), std::invalid_argument);
 }
 
 TEST(PngImageTest, RoundTripsTopRowFirstAndRejectsOtherFiles) {
