@@ -17,6 +17,13 @@
 //
 // Prints the ratio EngineStep / BareLoop (target: at most 1.2) and the heap
 // allocations made per step (target: none).
+//
+// One step takes about a microsecond, so a single timing of either side swings
+// by a factor of up to two with whatever else the machine is doing. Both sides
+// are therefore measured the same way: kRepetitions runs of at least
+// kMinSeconds each, each on a freshly built scene, the runs of the two sides
+// interleaved in random order (so a change in the machine's load falls on both
+// alike), and the ratio is taken between their medians.
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +47,8 @@ constexpr int kIdleComponents = 10'000;
 constexpr int kTimedRoutines = 600;
 constexpr int kOperationRoutines = 400;
 constexpr float kStep = 1.0f / 60.0f;
+constexpr int kRepetitions = 9;
+constexpr double kMinSeconds = 0.5;
 
 std::atomic<long> allocations{0};
 
@@ -141,7 +150,7 @@ void EngineStep(benchmark::State& state) {
     state.counters["allocs/step"] =
         static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(EngineStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngineStep)->Unit(benchmark::kMicrosecond)->MinTime(kMinSeconds)->Repetitions(kRepetitions);
 
 void BareLoop(benchmark::State& state) {
     LogCapture quiet;
@@ -154,7 +163,21 @@ void BareLoop(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BareLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareLoop)->Unit(benchmark::kMicrosecond)->MinTime(kMinSeconds)->Repetitions(kRepetitions);
+
+// The shared reporter keeps each benchmark's last run; here the ratio is taken
+// between the medians of the repetitions (reported after the runs themselves).
+class MedianRatioReporter : public RatioReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        RatioReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+};
 
 }  // namespace
 
@@ -172,9 +195,16 @@ void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 #pragma GCC diagnostic pop
 
 int main(int argc, char** argv) {
+    // Interleaved runs by default; a flag given on the command line comes later and wins.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
+    args.push_back(nullptr);
+    argc = static_cast<int>(args.size()) - 1;
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    MedianRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     if (const auto ratio = reporter.Ratio("EngineStep", "BareLoop")) {

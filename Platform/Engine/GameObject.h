@@ -208,7 +208,7 @@ template <class T>
 T& GameObject::AddComponent() {
     static_assert(std::derived_from<T, Component>, "AddComponent<T>: T must derive from Component");
     const ComponentTraits& traits = Detail::TraitsOf<T>();
-    const std::string typeName = Detail::SimpleTypeName(typeid(T));
+    static const std::string typeName = Detail::SimpleTypeName(typeid(T));  // demangled once per type
     PrepareToAdd(traits, typeName, true);
     auto component = std::make_unique<T>();
     T& added = *component;
