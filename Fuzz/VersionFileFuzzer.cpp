@@ -1,13 +1,15 @@
 // The small text files of a package folder: "<Package>.version" from the CDN
-// or the cache, and the cache's "<Package>.sequence".
+// or the cache, and the cache's "<Package>.sequence" record.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "Fuzz/Support/FuzzWorld.h"
+#include "Platform/Packages/Detail/AdoptedSequences.h"
 #include "Platform/Packages/PackageError.h"
 #include "Platform/Packages/PackageFileNames.h"
 #include "Platform/Packages/PackageFolder.h"
+#include "Platform/Packages/PackageManifest.h"
 
 using namespace Platform::Packages;
 
@@ -23,8 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const PackageError&) {
     }
     try {
-        const auto sequence = folder.ReadSequence();
-        if (sequence && *sequence < 0) __builtin_trap();
+        const auto record = folder.ReadSequenceRecord();
+        if (!record) return 0;
+        const auto adopted = Detail::AdoptedSequences::Parse(*record, {"1.2.0/Android", ""});
+        for (const auto& [key, sequence] : adopted.Folders()) {
+            if (sequence < 0 || sequence > PackageManifest::MaxSequence) __builtin_trap();
+            if (!key.empty() && !PackageManifest::IsValidAddressFolder(key)) __builtin_trap();
+        }
+        // What is written reads back the same, with nothing to mend.
+        const auto again = Detail::AdoptedSequences::Parse(adopted.ToText(), {});
+        if (again.Folders() != adopted.Folders() || again.NeedsRewrite()) __builtin_trap();
     } catch (const PackageError&) {
     }
     return 0;

@@ -2,8 +2,8 @@
 // Host mode: the built-in folder (optional) plus a download cache filled from
 // the addresses that `remote` gives. A remote manifest is adopted only with a
 // valid Ed25519 signature by manifestPublicKeyHex, published for addressFolder,
-// and with a publish sequence no lower than the highest the cache adopted
-// (kept in the cache as "<Package>.sequence").
+// and with a publish sequence no lower than the highest the cache adopted from
+// addressFolder (kept in the cache as "<Package>.sequence", per folder).
 
 #include <filesystem>
 #include <memory>

@@ -28,7 +28,7 @@ public:
 
     // These throw ManifestError when the name or version fails its pattern.
     static std::string VersionFile(std::string_view package);
-    // "<Package>.sequence": the highest publish sequence a cache has adopted.
+    // "<Package>.sequence": the highest publish sequences a cache has adopted, per CDN folder.
     static std::string SequenceFile(std::string_view package);
     static std::string ManifestFile(std::string_view package, std::string_view version);
     static std::string HashFile(std::string_view package, std::string_view version);

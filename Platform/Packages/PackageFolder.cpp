@@ -1,11 +1,11 @@
 #include "Platform/Packages/PackageFolder.h"
 
-#include <charconv>
 #include <fstream>
 #include <system_error>
 
 #include "Platform/Storage/AtomicFile.h"
 #include "Platform/Storage/StorageError.h"
+#include "Platform/Packages/Detail/AdoptedSequences.h"
 #include "Platform/Packages/Detail/TrimmedText.h"
 #include "Platform/Packages/PackageError.h"
 #include "Platform/Packages/PackageFileNames.h"
@@ -53,23 +53,17 @@ std::optional<std::string> PackageFolder::ReadVersion() const {
     return version;
 }
 
-std::optional<std::int64_t> PackageFolder::ReadSequence() const {
+std::optional<std::string> PackageFolder::ReadSequenceRecord() const {
     const fs::path file = root_ / PackageFileNames::SequenceFile(package_);
     std::error_code ec;
     if (!fs::exists(file, ec)) return std::nullopt;
-    auto text = ReadSmallFile(file, MaxVersionFileBytes);
+    auto text = ReadSmallFile(file, Detail::AdoptedSequences::MaxFileBytes);
     if (!text) throw ManifestError("cannot read " + file.string());
-    const std::string_view digits = Detail::TrimmedText(*text);
-    std::int64_t sequence = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), sequence);
-    if (digits.empty() || digits.front() == '-' || error != std::errc() || end != digits.data() + digits.size()) {
-        throw ManifestError(file.string() + " holds no publish sequence");
-    }
-    return sequence;
+    return text;
 }
 
-void PackageFolder::WriteSequence(std::int64_t sequence) const {
-    WriteWhole(root_ / PackageFileNames::SequenceFile(package_), std::to_string(sequence) + "\n");
+void PackageFolder::WriteSequenceRecord(std::string_view text) const {
+    WriteWhole(root_ / PackageFileNames::SequenceFile(package_), text);
 }
 
 bool PackageFolder::HasManifest(std::string_view version) const {

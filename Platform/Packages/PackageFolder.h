@@ -32,10 +32,11 @@ public:
     // Throws ManifestError when it holds no valid version.
     std::optional<std::string> ReadVersion() const;
     bool HasManifest(std::string_view version) const;
-    // The publish sequence kept in <Package>.sequence; absent when the file is
-    // missing. Throws ManifestError when it holds no number.
-    std::optional<std::int64_t> ReadSequence() const;
-    void WriteSequence(std::int64_t sequence) const;
+    // The text of <Package>.sequence, the cache's record of adopted publish
+    // sequences (Detail/AdoptedSequences.h); absent when the file is missing.
+    // Throws ManifestError when it cannot be read or is larger than a record.
+    std::optional<std::string> ReadSequenceRecord() const;
+    void WriteSequenceRecord(std::string_view text) const;
     // Throws PackageError (missing files) or what SignedManifest::Accept throws.
     SignedManifest ReadManifest(std::string_view version, const std::optional<std::string>& publicKey) const;
 

@@ -15,6 +15,7 @@
 #include "Platform/Engine/SceneManager.h"
 #include "Platform/Json/JsonNesting.h"
 #include "Platform/Packages/AssetSourceTree.h"
+#include "Platform/Packages/Detail/AdoptedSequences.h"
 #include "Platform/Packages/Detail/DownloadContext.h"
 #include "Platform/Packages/Detail/OperationAccess.h"
 #include "Platform/Packages/Detail/RemoteTextFetch.h"
@@ -86,6 +87,8 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
     std::shared_ptr<Storage::FolderLock> cacheLock;  // held while the package uses its cache
     std::shared_ptr<Detail::DownloadContext> download;
     std::optional<PackageManifest> manifest;
+    // Read once at initialisation: the cache lock keeps other processes from writing it.
+    Detail::AdoptedSequences adopted;
 
     std::deque<PendingUpdate> updates;
     bool updating = false;
@@ -152,6 +155,7 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
         download.reset();
         cacheLock.reset();
         manifest.reset();
+        adopted = {};
     }
 
     void Initialize(const EditorSimulateParameters& parameters) {
@@ -182,8 +186,17 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
         const fs::path temp = cacheRoot / PartialFolderName;
         RemoveStaleTemporaryFiles(cacheRoot, temp);
         download = std::make_shared<Detail::DownloadContext>(PackageFolder(cacheRoot, name), temp, parameters.remote);
-        manifest = CachedManifest();
-        if (!manifest) manifest = BuiltinManifest();
+        auto cached = ReadCachedManifest();
+        std::optional<PackageManifest> shipped;
+        if (!cached) shipped = BuiltinManifest();
+        // An earlier release's single-number record was written beside the manifest it adopted.
+        const PackageManifest* adoptedBefore = cached ? &*cached : shipped ? &*shipped : nullptr;
+        adopted = ReadAdoptedSequences(adoptedBefore ? adoptedBefore->Folders() : std::vector<std::string>{});
+        if (cached && !FitsHere(*cached)) {
+            cached.reset();
+            shipped = BuiltinManifest();
+        }
+        manifest = cached ? std::move(cached) : std::move(shipped);
         mode = ResourcePlayMode::HostPlayMode;
     }
 
@@ -216,17 +229,26 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
         }
     }
 
-    std::optional<PackageManifest> CachedManifest() {
+    // The manifest the cache adopted last, if its signature still verifies.
+    std::optional<PackageManifest> ReadCachedManifest() {
         try {
             const auto version = download->cache.ReadVersion();
             if (!version) return std::nullopt;
-            auto cached = download->cache.ReadManifest(*version, publicKey).manifest;
-            RequirePublishedHere(cached);
-            RequireNoRollback(cached);
-            return cached;
+            return download->cache.ReadManifest(*version, publicKey).manifest;
         } catch (const PackageError& error) {
             Engine::Log::Warning("[ResourcePackage] " + name + ": cached manifest refused: " + error.what());
             return std::nullopt;
+        }
+    }
+
+    bool FitsHere(const PackageManifest& cached) const {
+        try {
+            RequirePublishedHere(cached);
+            RequireNoRollback(cached);
+            return true;
+        } catch (const PackageError& error) {
+            Engine::Log::Warning("[ResourcePackage] " + name + ": cached manifest refused: " + error.what());
+            return false;
         }
     }
 
@@ -241,30 +263,47 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
                             "\"");
     }
 
-    // The highest publish sequence this cache adopted; a damaged record counts
-    // as none (it is written again at the next adoption).
-    std::optional<std::int64_t> AdoptedSequence() const {
+    // The record's key for what this package is fetched from.
+    std::string SequenceFolder() const { return addressFolder.value_or(""); }
+
+    // A damaged record counts as none (it is written again at the next adoption).
+    Detail::AdoptedSequences ReadAdoptedSequences(std::vector<std::string> legacyFolders) const {
+        if (!addressFolder) legacyFolders.emplace_back();
+        std::optional<std::string> text;
         try {
-            return download->cache.ReadSequence();
+            text = download->cache.ReadSequenceRecord();
         } catch (const PackageError& error) {
             Engine::Log::Warning("[ResourcePackage] " + name + ": " + error.what());
-            return std::nullopt;
         }
+        if (!text) return {};
+        auto record = Detail::AdoptedSequences::Parse(*text, legacyFolders);
+        for (const auto& damage : record.Damage()) {
+            Engine::Log::Warning("[ResourcePackage] " + name + ": " +
+                                 (download->cache.Root() / PackageFileNames::SequenceFile(name)).string() + " " +
+                                 damage);
+        }
+        return record;
     }
 
     void RequireNoRollback(const PackageManifest& candidate) const {
         if (!download) return;
-        const auto adopted = AdoptedSequence();
-        if (adopted && candidate.Sequence() < *adopted) {
+        const std::string folder = SequenceFolder();
+        const auto highest = adopted.For(folder);
+        if (highest && candidate.Sequence() < *highest) {
             throw ManifestError("manifest of " + name + " " + candidate.Version() + " has publish sequence " +
                                 std::to_string(candidate.Sequence()) + ", older than the adopted " +
-                                std::to_string(*adopted) + "; refusing to roll back");
+                                std::to_string(*highest) + (folder.empty() ? "" : " from \"" + folder + "\"") +
+                                "; refusing to roll back");
         }
     }
 
-    void RecordAdopted(const PackageManifest& adopted) const {
-        const auto recorded = AdoptedSequence();
-        if (!recorded || adopted.Sequence() > *recorded) download->cache.WriteSequence(adopted.Sequence());
+    // Written whole and atomically, so a crash leaves the old record or the new one.
+    void RecordAdopted(const PackageManifest& manifestAdopted) {
+        auto raised = adopted;
+        if (!raised.Raise(SequenceFolder(), manifestAdopted.Sequence()) && !raised.NeedsRewrite()) return;
+        download->cache.WriteSequenceRecord(raised.ToText());
+        raised.MarkWritten();
+        adopted = std::move(raised);
     }
 
     std::optional<PackageManifest> BuiltinManifest() {

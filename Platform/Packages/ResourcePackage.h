@@ -21,7 +21,9 @@
 //   the hash matches, the Ed25519 signature verifies with the configured key,
 //   every name in it is well-formed, it names the address folder the package is
 //   fetched from, and its publish sequence is no lower than the highest the cache
-//   adopted ("<Package>.sequence"); it is then written to the cache atomically.
+//   adopted from that folder ("<Package>.sequence", one entry per folder: a folder
+//   never adopted from takes any sequence); it is then written to the cache
+//   atomically.
 //   A failure to write it is told apart (ErrorKind Storage) from the rest.
 // - Downloaders hold what the adopted manifest lists and neither the cache nor
 //   the built-in folder holds (by name and size).

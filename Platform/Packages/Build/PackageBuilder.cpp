@@ -147,13 +147,12 @@ PackageBuildResult PackageBuilder::Build(const PackageBuildOptions& options) {
     fs::create_directories(options.outFolder, ec);
     if (ec) throw PackageError("cannot create " + options.outFolder.string() + ": " + ec.message());
     const PackageFolder folder(options.outFolder, options.name);
+    const std::int64_t sequence = ChosenSequence(options);
     StagingFolder staging(options.outFolder);
 
     auto staged = StageBundles(files, staging.Path());
     std::vector<BundleInfo> infos;
     for (const auto& bundle : staged) infos.push_back(bundle.info);
-    const std::int64_t sequence =
-        options.sequence.value_or(NextSequence(options.outFolder, options.name, options.version));
     PackageBuildResult result{
         PackageManifest(options.name, options.version, sequence, options.folders, std::move(infos)), 0};
     std::string bytes = result.manifest.ToJsonText();
@@ -164,10 +163,10 @@ PackageBuildResult PackageBuilder::Build(const PackageBuildOptions& options) {
     return result;
 }
 
-std::int64_t PackageBuilder::NextSequence(const fs::path& outFolder, std::string_view package,
-                                          std::string_view version) {
+PackageBuilder::FolderSequences PackageBuilder::SequencesIn(const fs::path& outFolder, std::string_view package,
+                                                            std::string_view version) {
     const std::string prefix = std::string(package) + "_";
-    std::int64_t highest = 0;
+    FolderSequences found;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(outFolder, ec)) {
         const std::string name = entry.path().filename().string();
@@ -177,13 +176,39 @@ std::int64_t PackageBuilder::NextSequence(const fs::path& outFolder, std::string
         try {
             const PackageManifest manifest = PackageManifest::Parse(*text);
             if (manifest.Package() != package) continue;
-            if (manifest.Version() == version) return manifest.Sequence();
-            highest = std::max(highest, manifest.Sequence());
+            if (manifest.Version() == version) {
+                found.ofVersion = manifest.Sequence();
+            } else {
+                found.latestOfOthers = std::max(found.latestOfOthers, manifest.Sequence());
+            }
         } catch (const PackageError&) {
             // A manifest of the older format (no sequence) counts as number 0.
         }
     }
-    return highest + 1;
+    return found;
+}
+
+std::int64_t PackageBuilder::NextSequence(const fs::path& outFolder, std::string_view package,
+                                          std::string_view version) {
+    const auto found = SequencesIn(outFolder, package, version);
+    return found.ofVersion.value_or(found.latestOfOthers + 1);
+}
+
+std::int64_t PackageBuilder::ChosenSequence(const PackageBuildOptions& options) {
+    if (!options.sequence) return NextSequence(options.outFolder, options.name, options.version);
+    const std::int64_t wanted = *options.sequence;
+    if (wanted < 1 || wanted > PackageManifest::MaxSequence) {
+        throw PackageError("publish sequence " + std::to_string(wanted) + " is out of range (1 to " +
+                           std::to_string(PackageManifest::MaxSequence) + ")");
+    }
+    // A rebuild of a version that is there already is checked against its content instead.
+    const auto found = SequencesIn(options.outFolder, options.name, options.version);
+    if (!found.ofVersion && wanted <= found.latestOfOthers) {
+        throw PackageError("publish sequence " + std::to_string(wanted) + " is not above " +
+                           std::to_string(found.latestOfOthers) + ", the latest of " + options.name + " in " +
+                           options.outFolder.string() + "; leave --sequence out to take the next one");
+    }
+    return wanted;
 }
 
 void PackageBuilder::PublishManifestText(std::string_view package, std::string_view version,

@@ -11,10 +11,12 @@
 // no-op, with different content it is refused.
 //
 // Every manifest names the address folders it is published under and carries
-// a publish sequence number: one more than the highest any manifest of the
-// package in the out folder has (a rebuild of an existing version keeps its
-// number). Clients refuse a manifest with a lower number than one they
-// adopted, so a deliberate rollback is a new version built from the old content.
+// a publish sequence number, counted per out folder: one more than the highest
+// any manifest of the package in the out folder has (a rebuild of an existing
+// version keeps its number), or a number chosen above that. Clients keep the
+// highest they adopted per CDN folder and refuse a lower one from that folder,
+// so a deliberate rollback is a new version built from the old content; a new
+// folder (a new app version's) may start again at 1.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +38,9 @@ struct PackageBuildOptions {
     std::string secretKey;             // raw 64 bytes (PackageKeys::ReadSecretKey)
     // CDN folders the package is served under, e.g. "1.2.0/Android" and "1.2.0/AndroidPre".
     std::vector<std::string> folders = {};
-    // Absent: the next number after the out folder's manifests.
+    // Absent: the next number after the out folder's manifests. When given, it
+    // must be above every other version's in the out folder (for a fresh out
+    // folder on a clean build machine that continues a folder's numbering).
     std::optional<std::int64_t> sequence = std::nullopt;
 };
 
@@ -60,6 +64,16 @@ public:
     // hand-made manifest; the text is not checked.
     static void PublishManifestText(std::string_view package, std::string_view version, std::string_view manifestText,
                                     std::string_view secretKey, const std::filesystem::path& outFolder);
+
+private:
+    struct FolderSequences {
+        std::optional<std::int64_t> ofVersion;  // the version being built, when it is there
+        std::int64_t latestOfOthers = 0;
+    };
+    static FolderSequences SequencesIn(const std::filesystem::path& outFolder, std::string_view package,
+                                       std::string_view version);
+    // options.sequence checked against the out folder, or the next number.
+    static std::int64_t ChosenSequence(const PackageBuildOptions& options);
 };
 
 }  // namespace Platform::Packages::Build

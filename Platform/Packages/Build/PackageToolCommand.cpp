@@ -1,6 +1,8 @@
 #include "Platform/Packages/Build/PackageToolCommand.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <map>
 #include <optional>
 
@@ -30,13 +32,16 @@ struct BuildArguments {
 };
 
 BuildArguments BuildOptions(const std::vector<std::string>& args) {
-    static const std::vector<std::string> known = {"--name", "--version", "--source", "--out", "--key"};
+    static const std::vector<std::string> required = {"--name", "--version", "--source", "--out", "--key"};
+    static const std::vector<std::string> optional = {"--sequence"};
     BuildArguments parsed;
     auto& values = parsed.values;
     for (std::size_t i = 1; i < args.size(); i += 2) {
         const std::string& option = args[i];
         const bool isFolder = option == "--folder";
-        if (!isFolder && std::find(known.begin(), known.end(), option) == known.end()) {
+        const bool known = std::find(required.begin(), required.end(), option) != required.end() ||
+                           std::find(optional.begin(), optional.end(), option) != optional.end();
+        if (!isFolder && !known) {
             throw UsageProblem{"unknown option " + option};
         }
         if (i + 1 >= args.size()) throw UsageProblem{option + " needs a value"};
@@ -46,10 +51,19 @@ BuildArguments BuildOptions(const std::vector<std::string>& args) {
             throw UsageProblem{option + " is given twice"};
         }
     }
-    for (const auto& option : known) {
+    for (const auto& option : required) {
         if (!values.contains(option)) throw UsageProblem{"build needs " + option};
     }
     return parsed;
+}
+
+std::int64_t SequenceArgument(const std::string& text) {
+    std::int64_t sequence = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), sequence);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || sequence < 1) {
+        throw UsageProblem{"--sequence takes a whole number from 1 up, not \"" + text + "\""};
+    }
+    return sequence;
 }
 
 int BuildPackage(const std::vector<std::string>& args, std::ostream& out) {
@@ -61,6 +75,7 @@ int BuildPackage(const std::vector<std::string>& args, std::ostream& out) {
     options.version = values["--version"];
     options.sourceRoot = values["--source"];
     options.outFolder = values["--out"];
+    if (values.contains("--sequence")) options.sequence = SequenceArgument(values["--sequence"]);
     options.secretKey = PackageKeys::ReadSecretKey(values["--key"]);
     const auto result = PackageBuilder::Build(options);
     out << "built " << options.name << " " << options.version << ": " << result.manifest.Bundles().size()
@@ -74,6 +89,7 @@ int BuildPackage(const std::vector<std::string>& args, std::ostream& out) {
 constexpr const char* CommandLines = R"(usage:
   PackageTool keygen <secret-key-file> <public-key-file>
   PackageTool build --name N --version V --source DIR --out DIR --key SECRETFILE [--folder F]...
+                    [--sequence S]
 )";
 
 std::string PackageToolCommand::Usage() {
@@ -84,9 +100,17 @@ as "packagePublicKey".
 
 build writes one package version into --out: N.version (the version text),
 N_V.manifest, N_V.hash, N_V.sig (the manifest's signature) and the bundles, named by
-their content hash. A later version can be built into the same folder. Each build is
-numbered one above the folder's latest, and the app refuses a manifest older than one it
-has adopted: to go back, build the old content as a new version.
+their content hash. A later version can be built into the same folder.
+
+Publish sequence: each build is numbered one above the latest in its --out folder, so
+every output folder counts on its own (1, 2, 3, ...). The app keeps the highest number
+it adopted from each content-server folder and refuses a lower one from that folder: to
+go back, build the old content as a new version. A folder the app never fetched from
+(a new app version's, or the Pre folder of a device joining the whitelist) takes any
+number, so a new app version's folder may start again at 1. --sequence S sets the
+number instead: when a fresh output folder continues a content-server folder already
+served (a clean build machine), give S above the number last published there (each
+build prints its number). S must also be above every other version's number in --out.
 
 --folder (repeatable) names a content-server folder the package is served under, as
 below (e.g. 1.0.0/Android, 1.0.0/AndroidPre, Music/Android). The app refuses a manifest

@@ -2,6 +2,7 @@
 // The package tool's command line, as a library so tests run it in-process:
 //   PackageTool keygen <secret-key-file> <public-key-file>
 //   PackageTool build --name N --version V --source DIR --out DIR --key SECRETFILE [--folder F]...
+//                     [--sequence S]
 // Exit codes: 0 done, 1 the command failed (message on err), 2 usage error.
 
 #include <ostream>

@@ -251,6 +251,71 @@ TEST_F(HostModeTest, ManifestsOfAnotherFolderOrAnOlderPublishAreRefused) {
     EXPECT_EQ(package->GetPackageVersion(), "1") << "only the built-in manifest is left to start with";
 }
 
+// A cache an earlier release wrote holds one number beside its adopted manifest:
+// the number keeps protecting every folder that manifest names, and the next
+// adoption rewrites it per folder, atomically and only ever raised. A damaged
+// record counts as none for its folder.
+TEST_F(HostModeTest, AnEarlierReleasesOneNumberRecordKeepsProtectingAndIsRewrittenPerFolder) {
+    const std::vector<std::string> both = {"Android", "AndroidPre"};
+    BuildPackage("BasePackage", "1", Version1, temp.Path(), temp / "builtin", keys.secretKey, both);  // publish 1
+    BuildPackage("BasePackage", "2", Version1, temp.Path(), temp / "cdn", keys.secretKey, both);      // publish 1
+    BuildPackage("BasePackage", "3", Version2, temp.Path(), temp / "cdn", keys.secretKey, both);      // publish 2
+    auto parameters = Host();
+    auto start = [&](const char* folder) {
+        parameters.addressFolder = folder;
+        PackageManager::Reset();
+        PackageManager::Initialize();
+        auto package = PackageManager::CreatePackage("BasePackage");
+        EXPECT_TRUE(Await(package->InitializeAsync(parameters)));
+        return package;
+    };
+    ASSERT_TRUE(Await(start("Android")->UpdatePackageManifestAsync("3")));
+    const fs::path record = temp / "cache" / PackageFileNames::SequenceFile("BasePackage");
+    WriteFile(record, "2\n");  // what the earlier release wrote on adopting 3
+
+    for (const char* folder : {"AndroidPre", "Android"}) {
+        auto package = start(folder);
+        EXPECT_EQ(package->GetPackageVersion(), "3") << folder;
+        auto older = package->UpdatePackageManifestAsync("2");
+        EXPECT_FALSE(Await(older)) << folder;
+        EXPECT_NE(older->Error().find("older than the adopted 2 from \"" + std::string(folder) + "\""),
+                  std::string::npos)
+            << older->Error();
+        EXPECT_EQ(ReadFile(record), "2\n") << "a refusal writes nothing";
+    }
+    BuildPackage("BasePackage", "4", Version2, temp.Path(), temp / "cdn", keys.secretKey, both);  // publish 3
+    auto package = start("Android");
+    ASSERT_TRUE(Await(package->UpdatePackageManifestAsync("4")));
+    EXPECT_EQ(ReadFile(record), "{\"folders\":{\"Android\":3,\"AndroidPre\":2}}\n");
+    EXPECT_EQ(FilesIn(temp / "cache").size(), 8u) << "manifests 3 and 4 with hash and signature, the version and "
+                                                     "the record; no temporary file left";
+
+    {
+        // One damaged entry: its folder starts fresh, the other keeps its protection.
+        WriteFile(record, R"({"folders":{"Android":"three","AndroidPre":2}})");
+        Platform::Engine::LogCapture log;
+        package = start("Android");
+        EXPECT_TRUE(log.Contains(Platform::Engine::LogLevel::Warning, "holds no publish sequence for \"Android\""));
+        EXPECT_TRUE(Await(package->UpdatePackageManifestAsync("2")));
+        EXPECT_EQ(ReadFile(record), "{\"folders\":{\"Android\":1,\"AndroidPre\":2}}\n");
+        package = start("AndroidPre");
+        EXPECT_EQ(package->GetPackageVersion(), "1") << "the cached publish 1 is older than AndroidPre's 2";
+        auto older = package->UpdatePackageManifestAsync("2");
+        EXPECT_FALSE(Await(older));
+        EXPECT_NE(older->Error().find("older than the adopted 2 from \"AndroidPre\""), std::string::npos)
+            << older->Error();
+    }
+    // A record damaged as a whole counts as none for every folder.
+    for (const char* damaged : {"garbage", "", "-5", "99999999999999999999", R"({"folders":[3]})", "{\"folders\":"}) {
+        SCOPED_TRACE(damaged);
+        WriteFile(record, damaged);
+        fs::remove(temp / "cache" / PackageFileNames::VersionFile("BasePackage"));  // so "2" is adopted anew
+        package = start("AndroidPre");
+        EXPECT_TRUE(Await(package->UpdatePackageManifestAsync("2")));
+        EXPECT_EQ(ReadFile(record), "{\"folders\":{\"AndroidPre\":1}}\n");
+    }
+}
+
 TEST_F(HostModeTest, ManifestUpdatesOfOnePackageRunOneAtATime) {
     BuildPackage("BasePackage", "2", Version1, temp.Path(), temp / "cdn", keys.secretKey);
     BuildPackage("BasePackage", "3", Version2, temp.Path(), temp / "cdn", keys.secretKey);

@@ -97,6 +97,45 @@ TEST_F(PackageToolTest, RebuildingAVersionIsANoOpButChangedContentIsRefused) {
     EXPECT_EQ(FilesIn(temp / "out").size(), 5u) << "the refused build left no bundle behind";
 }
 
+// Each out folder counts its publishes on its own; --sequence continues a
+// folder's numbering from a fresh out folder, and never goes back.
+TEST_F(PackageToolTest, PublishSequencesCountPerOutFolderAndCanBeSetAboveTheLatest) {
+    Keygen();
+    WriteSourceTree(temp / "src", {{"Assets/a.txt", "alpha"}});
+    auto build = [&](const char* out, const char* version, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"build",  "--name", "BasePackage", "--version", version, "--source",
+                                         (temp / "src").string(), "--out", (temp / out).string(), "--key",
+                                         secretFile.string(), "--folder", "1.0.0/Android"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunTool(args);
+    };
+    auto sequenceOf = [&](const char* out, const char* version) {
+        return PackageManifest::Parse(ReadFile(temp / out / ("BasePackage_" + std::string(version) + ".manifest")))
+            .Sequence();
+    };
+    ASSERT_EQ(build("a", "1").exitCode, 0);
+    ASSERT_EQ(build("a", "2").exitCode, 0);
+    const auto fresh = build("b", "1");
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
+    EXPECT_NE(fresh.out.find("publish 1,"), std::string::npos) << fresh.out;
+    EXPECT_EQ(sequenceOf("a", "2"), 2);
+
+    const auto chosen = build("c", "7", {"--sequence", "7"});
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.err;
+    EXPECT_EQ(sequenceOf("c", "7"), 7);
+    EXPECT_EQ(build("c", "7", {"--sequence", "7"}).exitCode, 0) << "rebuilding a version as it is stays a no-op";
+    ASSERT_EQ(build("c", "8").exitCode, 0);
+    EXPECT_EQ(sequenceOf("c", "8"), 8) << "numbering goes on from the chosen number";
+
+    for (const char* notAbove : {"8", "3"}) {
+        const auto refused = build("c", "9", {"--sequence", notAbove});
+        EXPECT_EQ(refused.exitCode, PackageToolCommand::Failed) << notAbove;
+        EXPECT_NE(refused.err.find("is not above 8, the latest of BasePackage"), std::string::npos) << refused.err;
+    }
+    EXPECT_FALSE(fs::exists(temp / "c" / "BasePackage_9.manifest"));
+    EXPECT_EQ(ReadFile(temp / "c" / "BasePackage.version"), "8\n");
+}
+
 TEST_F(PackageToolTest, CommandLineErrorsAreClearWithDistinctExitCodes) {
     Keygen();
     WriteSourceTree(temp / "src", {{"Assets/a.txt", "alpha"}});
@@ -120,6 +159,16 @@ TEST_F(PackageToolTest, CommandLineErrorsAreClearWithDistinctExitCodes) {
          PackageToolCommand::Failed, "invalid package version"},
         {{"build", "--name", "P", "--version", "1", "--source", out, "--out", out, "--key", key},
          PackageToolCommand::Failed, "has no Assets folder"},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, "--sequence", "0"},
+         PackageToolCommand::UsageError, "--sequence takes a whole number from 1 up, not \"0\""},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, "--sequence", "2x"},
+         PackageToolCommand::UsageError, "--sequence takes a whole number"},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, "--sequence",
+          "99999999999999999999"},
+         PackageToolCommand::UsageError, "--sequence takes a whole number"},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, "--sequence",
+          "1125899906842625"},
+         PackageToolCommand::Failed, "is out of range"},
     };
     for (const auto& c : cases) {
         const auto run = RunTool(c.args);

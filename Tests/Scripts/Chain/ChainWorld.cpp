@@ -276,8 +276,9 @@ void ChainWorld::BuildPackages() {
     PackageBuilder::Build(
         {"HotfixPackage", HotfixVersion, sources / "hotfix", builtin / "HotfixPackage", secretKey_, hotfixFolders});
     // Published after the built-in one, as a real update would be.
-    PackageBuilder::Build({"BasePackage", CdnBaseVersion, sources / "base-cdn", root_ / "cdn/base", secretKey_,
-                           baseFolders, 2});
+    plainBaseCdn_ = {root_ / "cdn/base", baseFolders};
+    baseCdn_ = plainBaseCdn_;
+    PublishBase(plainBaseCdn_, CdnBaseVersion, 2);
     PackageBuilder::Build(
         {"HotfixPackage", HotfixVersion, sources / "hotfix", root_ / "cdn/hotfix", secretKey_, hotfixFolders});
 
@@ -285,6 +286,49 @@ void ChainWorld::BuildPackages() {
     cdn_->Mount("/Music/" + folder, root_ / "cdn/hotfix");
     Platform::Packages::EditorSimulateBuild::RegisterSource("BasePackage", sources / "base-builtin");
     Platform::Packages::EditorSimulateBuild::RegisterSource("HotfixPackage", sources / "hotfix");
+}
+
+void ChainWorld::PublishBase(const CdnFolder& folder, const std::string& version,
+                             std::optional<std::int64_t> sequence) {
+    Platform::Packages::Build::PackageBuilder::Build(
+        {"BasePackage", version, root_ / "sources/base-cdn", folder.out, secretKey_, folder.names, sequence});
+}
+
+void ChainWorld::UpdateApp(const std::string& version) {
+    BuildPackages();
+    auto profile = Application::Profile();
+    profile.version = version;
+    Application::SetProfile(profile);
+    options_.appVersion = version;
+    const std::string folder = PlatformFolder(options_.platform);
+    plainBaseCdn_ = {root_ / ("cdn/base-" + version), {version + "/" + folder, version + "/" + folder + "Pre"}};
+    baseCdn_ = plainBaseCdn_;
+    PublishBase(plainBaseCdn_, UpdatedAppBaseVersion, std::nullopt);
+    cdn_->Mount("/" + version + "/" + folder, plainBaseCdn_.out);
+}
+
+void ChainWorld::PublishWhitelistFolders(std::int64_t baseSequence) {
+    BuildPackages();
+    const std::string folder = PlatformFolder(options_.platform) + "Pre";
+    whitelistBaseCdn_ = CdnFolder{root_ / "cdn/base-pre", {options_.appVersion + "/" + folder}};
+    PublishBase(*whitelistBaseCdn_, CdnBaseVersion, baseSequence);
+    cdn_->Mount("/" + options_.appVersion + "/" + folder, whitelistBaseCdn_->out);
+    cdn_->Mount("/Music/" + folder, root_ / "cdn/hotfix");
+}
+
+void ChainWorld::SetWhitelisted(bool whitelisted) {
+    if (whitelisted && !whitelistBaseCdn_) throw std::logic_error("no whitelist folders published");
+    auto reply = defaultReply_;
+    reply.whitelist = whitelisted;
+    service_->SetReply(reply);
+    baseCdn_ = whitelisted ? *whitelistBaseCdn_ : plainBaseCdn_;
+}
+
+std::string ChainWorld::PublishNewerBase() {
+    BuildPackages();
+    const std::string version = std::string(CdnBaseVersion) + "-r" + std::to_string(++newerBaseCount_);
+    PublishBase(baseCdn_, version, std::nullopt);
+    return version;
 }
 
 void ChainWorld::PublishBaseWithClaimedSizes(const std::map<std::string, std::int64_t>& claimedSizes) {

@@ -71,6 +71,8 @@ public:
     static constexpr const char* BuiltinBaseVersion = "2024-05-01-1000";
     static constexpr const char* CdnBaseVersion = "2024-05-02-1830";
     static constexpr const char* HotfixVersion = "2024-05-03-0900";
+    // The base package an app update's first publish (UpdateApp) carries.
+    static constexpr const char* UpdatedAppBaseVersion = "2024-06-01-1200";
 
     explicit ChainWorld(ChainOptions options = {});
     ~ChainWorld();
@@ -111,6 +113,22 @@ public:
     // Signs this manifest text with the publisher's key and points the CDN's base
     // version at it (the text is not checked: for hostile manifests).
     void PublishBaseManifestText(const std::string& version, const std::string& text);
+
+    // The package folder on disk that serves the device's base package now.
+    const std::filesystem::path& BaseCdnFolder() const { return baseCdn_.out; }
+    // The app is updated to this version: the device reports it from the next
+    // start on, and the CDN's base content is published for it into a fresh
+    // folder (numbered from 1 again) as UpdatedAppBaseVersion.
+    void UpdateApp(const std::string& version);
+    // The whitelist's base folder "<app version>/<platform>Pre", published on its
+    // own with this sequence (as a folder published more often would have), and
+    // the hotfix package served under "Music/<platform>Pre" too.
+    void PublishWhitelistFolders(std::int64_t baseSequence);
+    // Whether the service's reply puts the device on the whitelist.
+    void SetWhitelisted(bool whitelisted);
+    // Publishes the CDN's base content as a new version into the device's base
+    // folder, numbered after that folder's latest; returns the version.
+    std::string PublishNewerBase();
 
     // Steps the engine (dt 1/16 s) until done() or the limits; returns done().
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 100000,
@@ -153,7 +171,14 @@ public:
     int BundleRequests(const std::string& bytes, std::optional<TestSupport::CdnHost> host = std::nullopt) const;
 
 private:
+    // A CDN package folder on disk and the address folders its manifests name.
+    struct CdnFolder {
+        std::filesystem::path out;
+        std::vector<std::string> names;
+    };
+
     void ResetProcessState();
+    void PublishBase(const CdnFolder& folder, const std::string& version, std::optional<std::int64_t> sequence);
     void WriteResources();
     void BuildPackages();
     void LoadStartScene();
@@ -175,6 +200,10 @@ private:
     AssetFiles cdnBase_;
     AssetFiles cdnHotfix_;
     bool packagesBuilt_ = false;
+    CdnFolder plainBaseCdn_;
+    std::optional<CdnFolder> whitelistBaseCdn_;
+    CdnFolder baseCdn_;  // the one the device fetches from now
+    int newerBaseCount_ = 0;
     std::unique_ptr<Platform::Engine::LogCapture> log_;
     std::unique_ptr<Platform::Engine::Engine> engine_;
     std::vector<ProgressStep> progress_;

@@ -2,7 +2,9 @@
 // one table of cases over the stand-in services' switches and small fixtures.
 // Every case ends in the game scene, either at once or after a retry dialog,
 // the fault's removal and Retry; afterwards the download cache holds only
-// sound files and no output carries the app secret.
+// sound files and no output carries the app secret. Cases of the package's
+// life (app updates, the whitelist) can go on to show that an older manifest
+// of the folder the device ends up on is still refused.
 
 #include <gtest/gtest.h>
 
@@ -44,10 +46,12 @@ struct FaultCase {
     const char* dialogTitleTerm;  // the dialog's title, when the case tells it
     const char* logged;           // a log fragment that shows the fault was seen for what it is
     bool killedMidDownload = false;  // the app ends while the download runs, then starts again
+    // Once in the game: a newer base version is published to the device's folder
+    // and adopted, then the folder's version file points back at the older one.
+    bool thenReplayAnOlderManifest = false;
 };
 
 fs::path CacheRoot() { return Platform::App::Application::persistentDataPath() / "PackageCache"; }
-fs::path BaseCdnFolder(ChainWorld& world) { return world.Root() / "cdn/base"; }
 
 CdnFault FaultOn(CdnFaultKind kind, std::string pathSuffix, int status = 500) {
     CdnFault fault;
@@ -69,7 +73,7 @@ void ScriptTwice(ChainWorld& world, const ServiceAction& action) {
 }
 
 void PointBaseVersionAt(ChainWorld& world, const std::string& version) {
-    WriteText(BaseCdnFolder(world) / Platform::Packages::PackageFileNames::VersionFile("BasePackage"), version);
+    WriteText(world.BaseCdnFolder() / Platform::Packages::PackageFileNames::VersionFile("BasePackage"), version);
 }
 
 // A disk that fills up: no file of this process grows past 32 KiB while it is held.
@@ -243,6 +247,19 @@ const FaultCase Cases[] = {
          w.Cdn().AddFault(slow);
      },
      nullptr, false, ClearCdnFaults, nullptr, "stale temporary file", true},
+    // Each app version has a base folder of its own, numbered from 1 again by the
+    // package tool; the device adopted publish 2 of the old app's folder.
+    {"app update to a new base folder whose first publish is 1", nullptr,
+     [](ChainWorld& w) { w.UpdateApp("1.2.1"); }, false, nullptr, nullptr,
+     "manifest version 2024-06-01-1200 adopted", false, true},
+    // Whitelisted devices fetch from the Pre folders, published more often.
+    {"leaving the whitelist with Pre published higher",
+     [](ChainWorld& w) {
+         w.PublishWhitelistFolders(5);
+         w.SetWhitelisted(true);
+     },
+     [](ChainWorld& w) { w.SetWhitelisted(false); }, false, nullptr, nullptr,
+     "manifest version 2024-05-02-1830 adopted", false, true},
     {"cached game scene with a flipped bit",
      [](ChainWorld& w) {
          w.CdnBase()["Assets/Scenes/AppScene.scene"] =
@@ -263,6 +280,29 @@ std::string ErrorLines(ChainWorld& world) {
     std::string text;
     for (const auto& line : world.Log().Lines(Platform::Engine::LogLevel::Error)) text += line.substr(0, 300) + "\n";
     return text;
+}
+
+// The device's base folder gets a newer publish, which it adopts; then the
+// folder serves its older manifest again, which the device refuses until the
+// newer one is back.
+void ReplayAnOlderManifest(ChainWorld& world) {
+    const fs::path versionFile =
+        world.BaseCdnFolder() / Platform::Packages::PackageFileNames::VersionFile("BasePackage");
+    std::string older;
+    std::ifstream(versionFile) >> older;
+    const std::string newer = world.PublishNewerBase();
+    world.Restart();
+    ASSERT_TRUE(world.RunUntilGameScene()) << "the newer publish; errors:\n" << ErrorLines(world);
+    EXPECT_GT(world.CountLog("manifest version " + newer + " adopted"), 0);
+    PointBaseVersionAt(world, older);
+    world.Restart();
+    ASSERT_TRUE(world.RunUntil([&] { return world.DialogVisible() || world.GameSceneLoaded(); }, 4000));
+    ASSERT_TRUE(world.DialogVisible()) << "the older manifest " << older << " was taken";
+    EXPECT_GT(world.CountLog("refusing to roll back"), 0);
+    PointBaseVersionAt(world, newer);
+    world.Click("Retry");
+    ASSERT_TRUE(world.RunUntil([&] { return world.GameSceneLoaded(); }, 4000))
+        << "no game after Retry; errors:\n" << ErrorLines(world);
 }
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
@@ -321,6 +361,7 @@ TEST_P(FaultMatrix, EndsInTheGameSceneWithNothingCorruptedAndNoSecretShown) {
     if (!c.endsInDialog) {
         EXPECT_GT(world.CountLog(c.logged), 0) << c.logged;
     }
+    if (c.thenReplayAnOlderManifest) ReplayAnOlderManifest(world);
     ExpectSoundCache();
     for (const auto& line : world.Log().AllLines()) {
         EXPECT_EQ(line.find("loopback-secret"), std::string::npos) << line.substr(0, 200);
