@@ -223,7 +223,8 @@ TEST_F(PackageToolTest, HelpTellsWhereOnTheContentServerEachPackageGoes) {
         const auto run = RunTool({help});
         EXPECT_EQ(run.exitCode, PackageToolCommand::Done);
         for (const char* piece : {"https://HOST/<app version>/<platform>/<file>", "https://HOST/Music/<platform>/<file>",
-                                  "--out cdn/1.0.0/Android", "--out cdn/Music/Android", "\"packagePublicKey\""})
+                                  "--out cdn/1.0.0/Android", "--out cdn/Music/Android", "\"packagePublicKey\"",
+                                  "every output folder counts on its own", "--sequence S", "at least one"})
             EXPECT_NE(run.out.find(piece), std::string::npos) << piece << " missing from:\n" << run.out;
     }
     const auto wrong = RunTool({"publish"});
