@@ -141,6 +141,11 @@ PackageBuildResult PackageBuilder::Build(const PackageBuildOptions& options) {
     if (options.secretKey.size() != ManifestSignature::SecretKeyBytes) {
         throw SignatureError("the secret key has the wrong size");
     }
+    for (const auto& named : options.folders) {
+        if (const auto problem = FolderProblem(named)) {
+            throw PackageError("folder \"" + named.substr(0, 80) + "\" " + *problem);
+        }
+    }
     const auto files = AssetSourceTree::Scan(options.sourceRoot);
 
     std::error_code ec;
@@ -161,6 +166,32 @@ PackageBuildResult PackageBuilder::Build(const PackageBuildOptions& options) {
     result.bundlesWritten = PublishBundles(staged, folder);
     WriteSignedManifest(folder, options.version, bytes, options.secretKey);
     return result;
+}
+
+std::optional<std::string> PackageBuilder::FolderProblem(std::string_view folder) {
+    if (folder.empty()) return "is empty";
+    if (folder.front() == '/') {
+        return "is an absolute path; name it as the app asks for it, from the content server's root "
+               "(e.g. 1.0.0/Android)";
+    }
+    if (folder.find('\\') != std::string_view::npos) return "holds a backslash; folders are separated by '/'";
+    for (char c : folder) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                             c == '_' || c == '-' || c == '/';
+        if (!allowed) return "holds a character the app's addresses never have (only letters, digits, '.', '_', '-' and '/')";
+    }
+    std::string_view rest = folder;
+    while (true) {
+        const auto slash = rest.find('/');
+        const std::string_view segment = rest.substr(0, slash);
+        if (segment == "." || segment == "..") return "holds a \"" + std::string(segment) + "\" segment";
+        // The last segment may be empty: "1.2.0/" of a platform without a platform folder.
+        if (slash == std::string_view::npos) break;
+        if (segment.empty()) return "has an empty segment (\"//\")";
+        rest.remove_prefix(slash + 1);
+    }
+    if (!PackageManifest::IsValidAddressFolder(folder)) return "is longer than a manifest's folder may be";
+    return std::nullopt;
 }
 
 PackageBuilder::FolderSequences PackageBuilder::SequencesIn(const fs::path& outFolder, std::string_view package,

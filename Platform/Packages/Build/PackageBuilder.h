@@ -36,7 +36,8 @@ struct PackageBuildOptions {
     std::filesystem::path sourceRoot;  // holds the "Assets" folder
     std::filesystem::path outFolder;
     std::string secretKey;             // raw 64 bytes (PackageKeys::ReadSecretKey)
-    // CDN folders the package is served under, e.g. "1.2.0/Android" and "1.2.0/AndroidPre".
+    // CDN folders the package is served under, e.g. "1.2.0/Android" and "1.2.0/AndroidPre";
+    // each must be one the app can fetch from (FolderProblem).
     std::vector<std::string> folders = {};
     // Absent: the next number after the out folder's manifests. When given, it
     // must be above every other version's in the out folder (for a fresh out
@@ -54,6 +55,15 @@ public:
     // Throws PackageError (ManifestError for bad names) with a clear message; the
     // out folder then holds nothing new under a final name.
     static PackageBuildResult Build(const PackageBuildOptions& options);
+
+    // Why the app could never fetch a package from this CDN folder, or nothing when
+    // it can. The app asks for "<host>/<app version>/<platform>/<file>" and
+    // "<host>/Music/<platform>/<file>" and takes only a manifest naming that
+    // folder exactly: a relative path of letters, digits, '.', '_' and '-'
+    // separated by '/', without "." or ".." segments or empty ones, except a
+    // last one: on platforms without a platform folder the app's folder ends in
+    // '/' ("1.2.0/", "Music/").
+    static std::optional<std::string> FolderProblem(std::string_view folder);
 
     // The sequence number a new publish of `version` into outFolder gets.
     static std::int64_t NextSequence(const std::filesystem::path& outFolder, std::string_view package,

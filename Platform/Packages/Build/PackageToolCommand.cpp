@@ -54,6 +54,15 @@ BuildArguments BuildOptions(const std::vector<std::string>& args) {
     for (const auto& option : required) {
         if (!values.contains(option)) throw UsageProblem{"build needs " + option};
     }
+    if (parsed.folders.empty()) {
+        throw UsageProblem{"build needs at least one --folder: the content-server folder the package is served "
+                           "under (e.g. 1.0.0/Android); the app refuses a package that does not name its folder"};
+    }
+    for (const auto& folder : parsed.folders) {
+        if (const auto problem = PackageBuilder::FolderProblem(folder)) {
+            throw UsageProblem{"--folder \"" + folder.substr(0, 80) + "\" " + *problem};
+        }
+    }
     return parsed;
 }
 
@@ -88,8 +97,8 @@ int BuildPackage(const std::vector<std::string>& args, std::ostream& out) {
 
 constexpr const char* CommandLines = R"(usage:
   PackageTool keygen <secret-key-file> <public-key-file>
-  PackageTool build --name N --version V --source DIR --out DIR --key SECRETFILE [--folder F]...
-                    [--sequence S]
+  PackageTool build --name N --version V --source DIR --out DIR --key SECRETFILE --folder F
+                    [--folder F]... [--sequence S]
 )";
 
 std::string PackageToolCommand::Usage() {
@@ -112,10 +121,13 @@ number instead: when a fresh output folder continues a content-server folder alr
 served (a clean build machine), give S above the number last published there (each
 build prints its number). S must also be above every other version's number in --out.
 
---folder (repeatable) names a content-server folder the package is served under, as
-below (e.g. 1.0.0/Android, 1.0.0/AndroidPre, Music/Android). The app refuses a manifest
-fetched from a folder it does not name, so one channel's packages cannot stand in for
-another's.
+--folder (at least one; repeatable) names a content-server folder the package is served
+under, as below and relative to the server's root (e.g. 1.0.0/Android, 1.0.0/AndroidPre,
+Music/Android; 1.0.0/ and Music/ on platforms without a platform folder). The app refuses
+a manifest fetched from a folder it does not name, so one channel's packages cannot stand
+in for another's. A folder the app could never ask for (absolute, with "." or ".."
+segments, empty segments, backslashes or characters other than letters, digits, '.',
+'_', '-' and '/') is refused.
 
 Where the output goes: the client asks the content server for each file of a package
 in that package's folder, on the main host and else on the backup host (the hosts come

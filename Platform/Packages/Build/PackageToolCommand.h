@@ -1,8 +1,8 @@
 #pragma once
 // The package tool's command line, as a library so tests run it in-process:
 //   PackageTool keygen <secret-key-file> <public-key-file>
-//   PackageTool build --name N --version V --source DIR --out DIR --key SECRETFILE [--folder F]...
-//                     [--sequence S]
+//   PackageTool build --name N --version V --source DIR --out DIR --key SECRETFILE --folder F
+//                     [--folder F]... [--sequence S]
 // Exit codes: 0 done, 1 the command failed (message on err), 2 usage error.
 
 #include <ostream>

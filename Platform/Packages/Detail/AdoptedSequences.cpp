@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Json/JsonNesting.h"
+#include "Platform/Json/JsonNumber.h"
 #include "Platform/Packages/Detail/TrimmedText.h"
 #include "Platform/Packages/PackageManifest.h"
 
@@ -14,14 +15,9 @@ namespace {
 
 // A sequence as a record holds it: 0 to the manifest format's highest.
 std::optional<std::int64_t> SequenceValue(const nlohmann::json& value) {
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number <= static_cast<std::uint64_t>(PackageManifest::MaxSequence)) return static_cast<std::int64_t>(number);
-    } else if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number >= 0 && number <= PackageManifest::MaxSequence) return number;
-    }
-    return std::nullopt;
+    const auto number = Json::JsonNumber::ToInteger<std::int64_t>(value);
+    if (!number || *number < 0 || *number > PackageManifest::MaxSequence) return std::nullopt;
+    return number;
 }
 
 std::optional<std::int64_t> SequenceDigits(std::string_view digits) {

@@ -63,13 +63,16 @@ TEST_F(PackageToolTest, BuildWritesASignedPackageFolderThatVerifies) {
                                    {"Assets/Music/b.ogg", "same bytes"},
                                    {"Assets/.DS_Store", "clutter"}});
     const auto run = RunTool({"build", "--name", "BasePackage", "--version", "3", "--source", (temp / "src").string(),
-                              "--out", (temp / "out").string(), "--key", secretFile.string()});
+                              "--out", (temp / "out").string(), "--key", secretFile.string(), "--folder",
+                              "1.0.0/Android", "--folder", "1.0.0/"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     const PackageFolder folder(temp / "out", "BasePackage");
     EXPECT_EQ(folder.ReadVersion(), "3");
     const auto publicKey = *HexText::Decode(PackageKeys::ReadPublicKeyHex(publicFile), 32);
     const auto manifest = folder.ReadManifest("3", publicKey).manifest;
+    EXPECT_EQ(manifest.Folders(), (std::vector<std::string>{"1.0.0/Android", "1.0.0/"}))
+        << "a platform without a platform folder is asked for under 1.0.0/";
     ASSERT_EQ(manifest.Bundles().size(), 2u) << "equal bytes share one bundle; dot files are skipped";
     const BundleInfo* shared = manifest.FindBundleForAsset("Assets/Music/b.ogg");
     ASSERT_NE(shared, nullptr);
@@ -140,6 +143,7 @@ TEST_F(PackageToolTest, CommandLineErrorsAreClearWithDistinctExitCodes) {
     Keygen();
     WriteSourceTree(temp / "src", {{"Assets/a.txt", "alpha"}});
     const std::string src = (temp / "src").string(), out = (temp / "out").string(), key = secretFile.string();
+    const std::string folder = "--folder", here = "1.0.0/Android";
     struct Case {
         std::vector<std::string> args;
         int exitCode;
@@ -153,28 +157,64 @@ TEST_F(PackageToolTest, CommandLineErrorsAreClearWithDistinctExitCodes) {
          "build needs --key"},
         {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, "--zip", "1"},
          PackageToolCommand::UsageError, "unknown option --zip"},
-        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", publicFile.string()},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", publicFile.string(),
+          folder, here},
          PackageToolCommand::Failed, "is not a secret key file"},
-        {{"build", "--name", "P", "--version", "../1", "--source", src, "--out", out, "--key", key},
+        {{"build", "--name", "P", "--version", "../1", "--source", src, "--out", out, "--key", key, folder, here},
          PackageToolCommand::Failed, "invalid package version"},
-        {{"build", "--name", "P", "--version", "1", "--source", out, "--out", out, "--key", key},
+        {{"build", "--name", "P", "--version", "1", "--source", out, "--out", out, "--key", key, folder, here},
          PackageToolCommand::Failed, "has no Assets folder"},
-        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, "--sequence", "0"},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, folder, here,
+          "--sequence", "0"},
          PackageToolCommand::UsageError, "--sequence takes a whole number from 1 up, not \"0\""},
-        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, "--sequence", "2x"},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, folder, here,
+          "--sequence", "2x"},
          PackageToolCommand::UsageError, "--sequence takes a whole number"},
-        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, "--sequence",
-          "99999999999999999999"},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, folder, here,
+          "--sequence", "99999999999999999999"},
          PackageToolCommand::UsageError, "--sequence takes a whole number"},
-        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, "--sequence",
-          "1125899906842625"},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, folder, here,
+          "--sequence", "1125899906842625"},
          PackageToolCommand::Failed, "is out of range"},
+        // A package naming no folder, or one the app never asks for, is one no app accepts.
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key},
+         PackageToolCommand::UsageError, "build needs at least one --folder"},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, folder, here, folder,
+          "/1.0.0/Android"},
+         PackageToolCommand::UsageError, "--folder \"/1.0.0/Android\" is an absolute path"},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, folder, "1.0.0/../x"},
+         PackageToolCommand::UsageError, "holds a \"..\" segment"},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, folder, "./Android"},
+         PackageToolCommand::UsageError, "holds a \".\" segment"},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, folder, "1.0.0//Android"},
+         PackageToolCommand::UsageError, "has an empty segment"},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, folder, "Music//"},
+         PackageToolCommand::UsageError, "has an empty segment"},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, folder, ""},
+         PackageToolCommand::UsageError, "--folder \"\" is empty"},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, folder,
+          "1.0.0\\Android"},
+         PackageToolCommand::UsageError, "holds a backslash"},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, folder,
+          "1.0.0/Android Pre"},
+         PackageToolCommand::UsageError, "holds a character the app's addresses never have"},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, folder,
+          "https://cdn.example/1.0.0/Android"},
+         PackageToolCommand::UsageError, "holds a character the app's addresses never have"},
+        {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, folder,
+          std::string(300, 'a')},
+         PackageToolCommand::UsageError, "is longer than a manifest's folder may be"},
     };
     for (const auto& c : cases) {
         const auto run = RunTool(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+    EXPECT_FALSE(fs::exists(temp / "out" / "P.version"));
+    // The library refuses such a folder too.
+    EXPECT_THROW(BuildPackage("P", "1", {{"Assets/a.txt", "alpha"}}, temp.Path(), temp / "out",
+                              PackageKeys::ReadSecretKey(secretFile), {"../1.0.0/Android"}),
+                 PackageError);
     EXPECT_FALSE(fs::exists(temp / "out" / "P.version"));
 }
 
@@ -183,7 +223,8 @@ TEST_F(PackageToolTest, HelpTellsWhereOnTheContentServerEachPackageGoes) {
         const auto run = RunTool({help});
         EXPECT_EQ(run.exitCode, PackageToolCommand::Done);
         for (const char* piece : {"https://HOST/<app version>/<platform>/<file>", "https://HOST/Music/<platform>/<file>",
-                                  "--out cdn/1.0.0/Android", "--out cdn/Music/Android", "\"packagePublicKey\""})
+                                  "--out cdn/1.0.0/Android", "--out cdn/Music/Android", "\"packagePublicKey\"",
+                                  "every output folder counts on its own", "--sequence S", "at least one"})
             EXPECT_NE(run.out.find(piece), std::string::npos) << piece << " missing from:\n" << run.out;
     }
     const auto wrong = RunTool({"publish"});
