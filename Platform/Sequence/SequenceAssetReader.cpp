@@ -6,6 +6,7 @@
 #include "Platform/Math/MathJson.h"
 #include "Platform/Sequence/AnimationClipAsset.h"
 #include "Platform/Sequence/AnimationTrack.h"
+#include "Platform/Sequence/SequenceFields.h"
 #include "Platform/Sequence/TrackReaders.h"
 
 namespace Platform::Sequence {
@@ -13,10 +14,13 @@ namespace {
 
 std::shared_ptr<TrackAsset> ReadAnimationTrack(const nlohmann::json& document) {
     return SequenceAssetReader::ReadTrack<AnimationTrack>(document, [](const nlohmann::json& asset) {
-        auto clip = std::make_shared<AnimationClip>(asset.value("clip", std::string()));
-        const nlohmann::json curves = asset.value("curves", nlohmann::json::object());
-        for (const auto& [property, keys] : curves.items()) {
-            clip->SetCurve(property, keys.get<Math::AnimationCurve>());
+        auto clip = std::make_shared<AnimationClip>(SequenceFields::Text(asset, "clip"));
+        for (const auto& [property, keys] : SequenceFields::Object(asset, "curves").items()) {
+            try {
+                clip->SetCurve(property, keys.get<Math::AnimationCurve>());
+            } catch (const std::exception& error) {
+                throw SequenceFormatError("\"curves\": \"" + property + "\": " + error.what());
+            }
         }
         return std::make_shared<AnimationClipAsset>(std::move(clip));
     });
@@ -28,19 +32,19 @@ SEQUENCE_REGISTER_TRACK_READER("AnimationTrack", ReadAnimationTrack);
 
 std::shared_ptr<SequenceAsset> SequenceAssetReader::FromJson(const nlohmann::json& document) {
     if (!document.is_object()) throw SequenceFormatError("a sequence must be a JSON object");
-    auto asset = std::make_shared<SequenceAsset>(document.value("name", std::string()));
-    const auto tracks = document.value("tracks", nlohmann::json::array());
-    if (!tracks.is_array()) throw SequenceFormatError("\"tracks\" must be a list");
+    auto asset = std::make_shared<SequenceAsset>(SequenceFields::Text(document, "name"));
+    const nlohmann::json& tracks = SequenceFields::Array(document, "tracks");
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         const auto& track = tracks[i];
-        const std::string where = "track " + std::to_string(i);
         try {
-            const std::string kind = track.at("kind").get<std::string>();
+            if (!track.is_object()) throw SequenceFormatError("must be an object");
+            if (!SequenceFields::Present(track, "kind")) throw SequenceFormatError("\"kind\" is missing");
+            const std::string kind = SequenceFields::Text(track, "kind");
             const auto reader = TrackReaders::Find(kind);
             if (!reader) throw SequenceFormatError("unknown track kind \"" + kind + "\"");
             asset->AddTrack((*reader)(track));
         } catch (const std::exception& error) {
-            throw SequenceFormatError(where + ": " + error.what());
+            throw SequenceFormatError("track " + std::to_string(i) + ": " + error.what());
         }
     }
     return asset;
@@ -51,23 +55,30 @@ std::shared_ptr<SequenceAsset> SequenceAssetReader::Load(std::string_view resour
     if (!document) return nullptr;
     try {
         return FromJson(*document);
-    } catch (const SequenceFormatError& error) {
+    } catch (const std::exception& error) {
         throw SequenceFormatError("sequence \"" + std::string(resourcePath) + "\": " + error.what());
     }
 }
 
 void SequenceAssetReader::ReadClips(const nlohmann::json& trackDocument, TrackAsset& track,
                                     const ClipReader& readAsset) {
-    const auto clips = trackDocument.value("clips", nlohmann::json::array());
+    const nlohmann::json& clips = SequenceFields::Array(trackDocument, "clips");
     for (std::size_t i = 0; i < clips.size(); ++i) {
         const auto& clip = clips[i];
         try {
-            const auto asset = readAsset(clip.value("asset", nlohmann::json::object()));
-            SequenceClip& added = track.AddClip(asset, clip.at("start").get<double>(),
-                                                clip.at("duration").get<double>(), clip.value("name", std::string()));
-            added.easeInDuration = clip.value("easeIn", 0.0);
-            added.easeOutDuration = clip.value("easeOut", 0.0);
-            added.clipIn = clip.value("clipIn", 0.0);
+            if (!clip.is_object()) throw SequenceFormatError("must be an object");
+            for (const char* required : {"start", "duration"}) {
+                if (!SequenceFields::Present(clip, required)) {
+                    throw SequenceFormatError("\"" + std::string(required) + "\" is missing");
+                }
+            }
+            const auto asset = readAsset(SequenceFields::Object(clip, "asset"));
+            SequenceClip& added = track.AddClip(asset, SequenceFields::Number(clip, "start", 0.0),
+                                                SequenceFields::Number(clip, "duration", 0.0),
+                                                SequenceFields::Text(clip, "name"));
+            added.easeInDuration = SequenceFields::Number(clip, "easeIn", 0.0);
+            added.easeOutDuration = SequenceFields::Number(clip, "easeOut", 0.0);
+            added.clipIn = SequenceFields::Number(clip, "clipIn", 0.0);
         } catch (const std::exception& error) {
             throw SequenceFormatError("clip " + std::to_string(i) + ": " + error.what());
         }
