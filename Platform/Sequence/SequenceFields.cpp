@@ -49,20 +49,27 @@ std::optional<std::string> SequenceFields::OptionalText(const nlohmann::json& ob
     return Text(object, key);
 }
 
+namespace {
+
+// An object or a list under `key`, or `empty` (of that kind) when there is none.
+const nlohmann::json& Nested(const nlohmann::json& object, const char* key, const nlohmann::json& empty,
+                             const char* expected) {
+    const nlohmann::json* value = SequenceFields::Present(object, key);
+    if (!value) return empty;
+    if (value->type() != empty.type()) SequenceFields::Fail(key, expected);
+    return *value;
+}
+
+}  // namespace
+
 const nlohmann::json& SequenceFields::Object(const nlohmann::json& object, const char* key) {
     static const nlohmann::json empty = nlohmann::json::object();
-    const nlohmann::json* value = Present(object, key);
-    if (!value) return empty;
-    if (!value->is_object()) Fail(key, "an object");
-    return *value;
+    return Nested(object, key, empty, "an object");
 }
 
 const nlohmann::json& SequenceFields::Array(const nlohmann::json& object, const char* key) {
     static const nlohmann::json empty = nlohmann::json::array();
-    const nlohmann::json* value = Present(object, key);
-    if (!value) return empty;
-    if (!value->is_array()) Fail(key, "a list");
-    return *value;
+    return Nested(object, key, empty, "a list");
 }
 
 }  // namespace Platform::Sequence
