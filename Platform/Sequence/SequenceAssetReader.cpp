@@ -6,16 +6,19 @@
 #include "Platform/Math/MathJson.h"
 #include "Platform/Sequence/AnimationClipAsset.h"
 #include "Platform/Sequence/AnimationTrack.h"
-#include "Platform/Sequence/SequenceFields.h"
+#include "Platform/Json/JsonFields.h"
 #include "Platform/Sequence/TrackReaders.h"
 
 namespace Platform::Sequence {
+
+using Json::JsonFields;
+
 namespace {
 
 std::shared_ptr<TrackAsset> ReadAnimationTrack(const nlohmann::json& document) {
     return SequenceAssetReader::ReadTrack<AnimationTrack>(document, [](const nlohmann::json& asset) {
-        auto clip = std::make_shared<AnimationClip>(SequenceFields::Text(asset, "clip"));
-        for (const auto& [property, keys] : SequenceFields::Object(asset, "curves").items()) {
+        auto clip = std::make_shared<AnimationClip>(JsonFields::Text(asset, "clip"));
+        for (const auto& [property, keys] : JsonFields::Object(asset, "curves").items()) {
             try {
                 clip->SetCurve(property, keys.get<Math::AnimationCurve>());
             } catch (const std::exception& error) {
@@ -32,14 +35,20 @@ SEQUENCE_REGISTER_TRACK_READER("AnimationTrack", ReadAnimationTrack);
 
 std::shared_ptr<SequenceAsset> SequenceAssetReader::FromJson(const nlohmann::json& document) {
     if (!document.is_object()) throw SequenceFormatError("a sequence must be a JSON object");
-    auto asset = std::make_shared<SequenceAsset>(SequenceFields::Text(document, "name"));
-    const nlohmann::json& tracks = SequenceFields::Array(document, "tracks");
-    for (std::size_t i = 0; i < tracks.size(); ++i) {
-        const auto& track = tracks[i];
+    std::shared_ptr<SequenceAsset> asset;
+    const nlohmann::json* tracks = nullptr;
+    try {
+        asset = std::make_shared<SequenceAsset>(JsonFields::Text(document, "name"));
+        tracks = &JsonFields::Array(document, "tracks");
+    } catch (const Json::JsonFieldError& error) {
+        throw SequenceFormatError(error.what());
+    }
+    for (std::size_t i = 0; i < tracks->size(); ++i) {
+        const auto& track = (*tracks)[i];
         try {
             if (!track.is_object()) throw SequenceFormatError("must be an object");
-            if (!SequenceFields::Present(track, "kind")) throw SequenceFormatError("\"kind\" is missing");
-            const std::string kind = SequenceFields::Text(track, "kind");
+            if (!JsonFields::Present(track, "kind")) throw SequenceFormatError("\"kind\" is missing");
+            const std::string kind = JsonFields::Text(track, "kind");
             const auto reader = TrackReaders::Find(kind);
             if (!reader) throw SequenceFormatError("unknown track kind \"" + kind + "\"");
             asset->AddTrack((*reader)(track));
@@ -62,23 +71,23 @@ std::shared_ptr<SequenceAsset> SequenceAssetReader::Load(std::string_view resour
 
 void SequenceAssetReader::ReadClips(const nlohmann::json& trackDocument, TrackAsset& track,
                                     const ClipReader& readAsset) {
-    const nlohmann::json& clips = SequenceFields::Array(trackDocument, "clips");
+    const nlohmann::json& clips = JsonFields::Array(trackDocument, "clips");
     for (std::size_t i = 0; i < clips.size(); ++i) {
         const auto& clip = clips[i];
         try {
             if (!clip.is_object()) throw SequenceFormatError("must be an object");
             for (const char* required : {"start", "duration"}) {
-                if (!SequenceFields::Present(clip, required)) {
+                if (!JsonFields::Present(clip, required)) {
                     throw SequenceFormatError("\"" + std::string(required) + "\" is missing");
                 }
             }
-            const auto asset = readAsset(SequenceFields::Object(clip, "asset"));
-            SequenceClip& added = track.AddClip(asset, SequenceFields::Number(clip, "start", 0.0),
-                                                SequenceFields::Number(clip, "duration", 0.0),
-                                                SequenceFields::Text(clip, "name"));
-            added.easeInDuration = SequenceFields::Number(clip, "easeIn", 0.0);
-            added.easeOutDuration = SequenceFields::Number(clip, "easeOut", 0.0);
-            added.clipIn = SequenceFields::Number(clip, "clipIn", 0.0);
+            const auto asset = readAsset(JsonFields::Object(clip, "asset"));
+            SequenceClip& added = track.AddClip(asset, JsonFields::Number(clip, "start", 0.0),
+                                                JsonFields::Number(clip, "duration", 0.0),
+                                                JsonFields::Text(clip, "name"));
+            added.easeInDuration = JsonFields::Number(clip, "easeIn", 0.0);
+            added.easeOutDuration = JsonFields::Number(clip, "easeOut", 0.0);
+            added.clipIn = JsonFields::Number(clip, "clipIn", 0.0);
         } catch (const std::exception& error) {
             throw SequenceFormatError("clip " + std::to_string(i) + ": " + error.what());
         }

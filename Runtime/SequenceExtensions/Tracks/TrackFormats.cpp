@@ -15,7 +15,7 @@
 
 #include "Platform/Math/MathJson.h"
 #include "Platform/Sequence/SequenceAssetReader.h"
-#include "Platform/Sequence/SequenceFields.h"
+#include "Platform/Json/JsonFields.h"
 #include "Platform/Sequence/TrackReaders.h"
 #include "Runtime/SequenceExtensions/Tracks/AudioTrigger/AudioTriggerTrack.h"
 #include "Runtime/SequenceExtensions/Tracks/BloomAdjuster/BloomAdjusterTrack.h"
@@ -30,7 +30,7 @@ namespace {
 
 using nlohmann::json;
 using Platform::Sequence::SequenceAssetReader;
-using Platform::Sequence::SequenceFields;
+using Platform::Json::JsonFields;
 using Platform::Sequence::SequenceFormatError;
 using Platform::Sequence::TrackAsset;
 
@@ -46,9 +46,9 @@ Extensions::TimeSegmentMode ReadMode(const std::string& mode) {
 std::shared_ptr<TrackAsset> ReadSegments(const json& document) {
     return SequenceAssetReader::ReadTrack<Logic::TimeSegmentationTrack>(document, [](const json& asset) {
         auto clip = std::make_shared<Logic::TimeSegmentationClip>();
-        clip->segment.mode = ReadMode(SequenceFields::Text(asset, "mode", "Null"));
-        clip->segment.next = SequenceFields::OptionalText(asset, "next");
-        clip->segment.isFirst = SequenceFields::Flag(asset, "isFirst", false);
+        clip->segment.mode = ReadMode(JsonFields::Text(asset, "mode", "Null"));
+        clip->segment.next = JsonFields::OptionalText(asset, "next");
+        clip->segment.isFirst = JsonFields::Flag(asset, "isFirst", false);
         return clip;
     });
 }
@@ -56,13 +56,13 @@ std::shared_ptr<TrackAsset> ReadSegments(const json& document) {
 std::shared_ptr<TrackAsset> ReadAudioTriggers(const json& document) {
     return SequenceAssetReader::ReadTrack<Logic::AudioTriggerTrack>(document, [](const json& asset) {
         auto clip = std::make_shared<Logic::AudioTriggerClip>();
-        if (SequenceFields::Present(asset, "audioClip")) {
-            const json& sound = SequenceFields::Object(asset, "audioClip");
+        if (JsonFields::Present(asset, "audioClip")) {
+            const json& sound = JsonFields::Object(asset, "audioClip");
             clip->trigger.audioClip = std::make_shared<Platform::Audio::AudioClip>(
-                SequenceFields::Text(sound, "name"), SequenceFields::Number(sound, "length", 0.0));
+                JsonFields::Text(sound, "name"), JsonFields::Number(sound, "length", 0.0));
         }
-        clip->trigger.audioSource.exposedName = SequenceFields::Text(asset, "audioSource");
-        clip->trigger.belongsToSegment = SequenceFields::OptionalText(asset, "belongsToSegment");
+        clip->trigger.audioSource.exposedName = JsonFields::Text(asset, "audioSource");
+        clip->trigger.belongsToSegment = JsonFields::OptionalText(asset, "belongsToSegment");
         return clip;
     });
 }
@@ -70,11 +70,11 @@ std::shared_ptr<TrackAsset> ReadAudioTriggers(const json& document) {
 std::shared_ptr<TrackAsset> ReadEventTriggers(const json& document) {
     return SequenceAssetReader::ReadTrack<Logic::EventTriggerTrack>(document, [](const json& asset) {
         auto clip = std::make_shared<Logic::EventTriggerClip>();
-        clip->trigger.boundObject.exposedName = SequenceFields::Text(asset, "boundObject");
-        clip->trigger.methodName = SequenceFields::Text(asset, "methodName");
-        clip->trigger.parameter = SequenceFields::Text(asset, "parameter");
-        clip->trigger.belongsToSegment = SequenceFields::OptionalText(asset, "belongsToSegment");
-        clip->trigger.completeTrigger = SequenceFields::Flag(asset, "completeTrigger", false);
+        clip->trigger.boundObject.exposedName = JsonFields::Text(asset, "boundObject");
+        clip->trigger.methodName = JsonFields::Text(asset, "methodName");
+        clip->trigger.parameter = JsonFields::Text(asset, "parameter");
+        clip->trigger.belongsToSegment = JsonFields::OptionalText(asset, "belongsToSegment");
+        clip->trigger.completeTrigger = JsonFields::Flag(asset, "completeTrigger", false);
         return clip;
     });
 }
@@ -82,11 +82,11 @@ std::shared_ptr<TrackAsset> ReadEventTriggers(const json& document) {
 std::shared_ptr<TrackAsset> ReadColorTriggers(const json& document) {
     return SequenceAssetReader::ReadTrack<Logic::ColorTriggerTrack>(document, [](const json& asset) {
         auto clip = std::make_shared<Logic::ColorTriggerClip>();
-        clip->trigger.boundObject.exposedName = SequenceFields::Text(asset, "boundObject");
-        clip->trigger.methodName = SequenceFields::Text(asset, "methodName");
-        clip->trigger.color = SequenceFields::Value(asset, "color", clip->trigger.color);
-        clip->trigger.intensity = SequenceFields::Float(asset, "intensity", 0.0f);
-        clip->trigger.belongsToSegment = SequenceFields::OptionalText(asset, "belongsToSegment");
+        clip->trigger.boundObject.exposedName = JsonFields::Text(asset, "boundObject");
+        clip->trigger.methodName = JsonFields::Text(asset, "methodName");
+        clip->trigger.color = JsonFields::Value(asset, "color", clip->trigger.color);
+        clip->trigger.intensity = JsonFields::Float(asset, "intensity", 0.0f);
+        clip->trigger.belongsToSegment = JsonFields::OptionalText(asset, "belongsToSegment");
         return clip;
     });
 }
@@ -95,11 +95,11 @@ std::shared_ptr<TrackAsset> ReadRadialBlur(const json& document) {
     return SequenceAssetReader::ReadTrack<EffectPost::RadialBlurPostTrack>(document, [](const json& asset) {
         auto clip = std::make_shared<EffectPost::RadialBlurPostClip>();
         auto& p = clip->properties;
-        p.center = SequenceFields::Value(asset, "center", p.center);
-        p.iterations = SequenceFields::Integer(asset, "iterations", p.iterations);
-        p.intensity = SequenceFields::Float(asset, "intensity", p.intensity);
-        p.disappeared = SequenceFields::Float(asset, "disappeared", p.disappeared);
-        p.orderOffset = SequenceFields::Integer(asset, "orderOffset", p.orderOffset);
+        p.center = JsonFields::Value(asset, "center", p.center);
+        p.iterations = JsonFields::Integer(asset, "iterations", p.iterations);
+        p.intensity = JsonFields::Float(asset, "intensity", p.intensity);
+        p.disappeared = JsonFields::Float(asset, "disappeared", p.disappeared);
+        p.orderOffset = JsonFields::Integer(asset, "orderOffset", p.orderOffset);
         return clip;
     });
 }
@@ -108,9 +108,9 @@ std::shared_ptr<TrackAsset> ReadDispersion(const json& document) {
     return SequenceAssetReader::ReadTrack<EffectPost::RgbDispersionPostTrack>(document, [](const json& asset) {
         auto clip = std::make_shared<EffectPost::RgbDispersionPostClip>();
         auto& p = clip->properties;
-        p.direction = SequenceFields::Float(asset, "direction", p.direction);
-        p.intensity = SequenceFields::Float(asset, "intensity", p.intensity);
-        p.orderOffset = SequenceFields::Integer(asset, "orderOffset", p.orderOffset);
+        p.direction = JsonFields::Float(asset, "direction", p.direction);
+        p.intensity = JsonFields::Float(asset, "intensity", p.intensity);
+        p.orderOffset = JsonFields::Integer(asset, "orderOffset", p.orderOffset);
         return clip;
     });
 }
@@ -118,7 +118,7 @@ std::shared_ptr<TrackAsset> ReadDispersion(const json& document) {
 std::shared_ptr<TrackAsset> ReadBloom(const json& document) {
     return SequenceAssetReader::ReadTrack<Volumes::BloomAdjusterTrack>(document, [](const json& asset) {
         auto clip = std::make_shared<Volumes::BloomAdjusterClip>();
-        clip->properties.tint = SequenceFields::Value(asset, "tint", clip->properties.tint);
+        clip->properties.tint = JsonFields::Value(asset, "tint", clip->properties.tint);
         return clip;
     });
 }

@@ -6,7 +6,7 @@
 #include "Platform/Engine/Log.h"
 #include "Platform/Engine/Ref.h"
 #include "Platform/Engine/TypeRegistry.h"
-#include "Platform/Json/JsonNumber.h"
+#include "Platform/Json/JsonFields.h"
 #include "SDKs/AgeRating/Interfaces/RecordText.h"
 #include "SDKs/AgeRating/Testing/FakeAgeRatingData.h"
 
@@ -21,57 +21,30 @@ using Platform::Engine::Log;
 
 std::string Prefixed(std::string_view text) { return std::string(AgeRatingTester::LogPrefix) + std::string(text); }
 
-// Scene fields: absent or null keeps the fallback; a value of the wrong kind, a
-// fraction or a number beyond the field's type is a SceneLoadError naming the field.
-[[noreturn]] void FieldFault(const char* name, const std::string& expected) {
-    throw Platform::Engine::SceneLoadError(std::string("AgeRatingTester field \"") + name + "\" must be " + expected);
-}
-
-const nlohmann::json* Present(const nlohmann::json& fields, const char* name) {
-    const auto found = fields.find(name);
-    return found == fields.end() || found->is_null() ? nullptr : &*found;
-}
-
-std::int32_t IntegerField(const nlohmann::json& fields, const char* name, std::int32_t fallback) {
-    const nlohmann::json* value = Present(fields, name);
-    if (!value) return fallback;
-    if (const auto number = Platform::Json::JsonNumber::ToInteger<std::int32_t>(*value)) return *number;
-    FieldFault(name, "a whole number from -2147483648 to 2147483647");
-}
-
-float FloatField(const nlohmann::json& fields, const char* name, float fallback) {
-    const nlohmann::json* value = Present(fields, name);
-    if (!value) return fallback;
-    if (const auto number = Platform::Json::JsonNumber::ToFiniteFloat(*value)) return *number;
-    FieldFault(name, "a number within the range of a 32-bit float");
-}
-
-bool FlagField(const nlohmann::json& fields, const char* name, bool fallback) {
-    const nlohmann::json* value = Present(fields, name);
-    if (!value) return fallback;
-    if (!value->is_boolean()) FieldFault(name, "true or false");
-    return value->get<bool>();
-}
-
 }  // namespace
 
 void AgeRatingTester::Deserialize(const nlohmann::json& fields, Platform::Engine::SceneLoadContext&) {
+    using Platform::Json::JsonFields;
     if (!fields.is_object()) throw Platform::Engine::SceneLoadError("AgeRatingTester fields must be an object");
-    // Read in full before anything is kept, so a bad field leaves the component as created.
-    const float delay = FloatField(fields, "simulatedDelay", simulatedDelay);
-    const auto user = IntegerField(fields, "userType", static_cast<std::int32_t>(userType));
-    const auto lower = IntegerField(fields, "customAgeLower", customAgeLower);
-    const auto upper = IntegerField(fields, "customAgeUpper", customAgeUpper);
-    const auto status = IntegerField(fields, "customStatus", static_cast<std::int32_t>(customStatus));
-    const bool error = FlagField(fields, "simulateError", simulateError);
-    const auto errorKind = IntegerField(fields, "errorType", static_cast<std::int32_t>(errorType));
-    simulatedDelay = delay;
-    userType = static_cast<SimulatedUserType>(user);
-    customAgeLower = lower;
-    customAgeUpper = upper;
-    customStatus = static_cast<AgeVerificationStatus>(status);
-    simulateError = error;
-    errorType = static_cast<SimulatedErrorType>(errorKind);
+    try {
+        // Read in full before anything is kept, so a bad field leaves the component as created.
+        const float delay = JsonFields::Float(fields, "simulatedDelay", simulatedDelay);
+        const auto user = JsonFields::Integer(fields, "userType", static_cast<std::int32_t>(userType));
+        const auto lower = JsonFields::Integer(fields, "customAgeLower", customAgeLower);
+        const auto upper = JsonFields::Integer(fields, "customAgeUpper", customAgeUpper);
+        const auto status = JsonFields::Integer(fields, "customStatus", static_cast<std::int32_t>(customStatus));
+        const bool error = JsonFields::Flag(fields, "simulateError", simulateError);
+        const auto errorKind = JsonFields::Integer(fields, "errorType", static_cast<std::int32_t>(errorType));
+        simulatedDelay = delay;
+        userType = static_cast<SimulatedUserType>(user);
+        customAgeLower = lower;
+        customAgeUpper = upper;
+        customStatus = static_cast<AgeVerificationStatus>(status);
+        simulateError = error;
+        errorType = static_cast<SimulatedErrorType>(errorKind);
+    } catch (const Platform::Json::JsonFieldError& error) {
+        throw Platform::Engine::SceneLoadError(std::string("AgeRatingTester field ") + error.what());
+    }
 }
 
 void AgeRatingTester::Awake() {

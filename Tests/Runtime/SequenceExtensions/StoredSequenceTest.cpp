@@ -129,6 +129,37 @@ TEST(StoredSequence, MalformedDocumentsSayWhere) {
     }
 }
 
+// The sequence components' scene fields: one of the wrong kind is a load error naming it.
+TEST(StoredSequence, SceneFieldsOfTheWrongKindAreNamed) {
+    const struct {
+        const char* component;
+        const char* fields;
+        const char* error;
+    } cases[] = {
+        {"SequenceDirector", R"({"playOnAwake": "yes"})", "SequenceDirector field \"playOnAwake\" must be true or false"},
+        {"SequenceDirector", R"({"asset": 5})", "SequenceDirector field \"asset\" must be a text"},
+        {"SequenceDirector", R"({"references": []})", "SequenceDirector field \"references\" must be an object"},
+        {"SequenceDirector", R"({"wrapMode": 1})", "SequenceDirector field \"wrapMode\" must be a text"},
+        {"ZentFrame.Sequence.Extensions.BgmDirector", R"({"fadeDuration": "slow"})",
+         "BgmDirector field \"fadeDuration\" must be a number within the range of a 32-bit float"},
+        {"ZentFrame.Sequence.Extensions.BgmDirector", R"({"fadeDuration": 1e39})", "BgmDirector field \"fadeDuration\""},
+        {"ZentFrame.Sequence.Extensions.BgmDirector", R"({"fadeInCurve": 3})", "BgmDirector field \"fadeInCurve\":"},
+        {"ZentFrame.Sequence.Extensions.BgmDirector", R"({"audioSourceGroups": {}})",
+         "BgmDirector field \"audioSourceGroups\" must be a list"},
+        {"ZentFrame.Sequence.Extensions.BgmDirector", R"({"audioSourceGroups": [3]})",
+         "an audio source group must be an object"},
+    };
+    LogCapture log;
+    Engine engine;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        log.Clear();
+        SceneManager::LoadSceneFromJson(json::parse(std::string(R"({"name": "S", "objects": [{"id": 1, "name": "o",
+            "components": [{"type": ")") + c.component + R"(", "fields": )" + c.fields + "}]}]}"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
+    }
+}
+
 TEST(StoredSequence, ASceneNamesItsSequenceByResourcePathAndPlaysIt) {
     TestSupport::ScratchFolder resources("stored-sequence");
     std::filesystem::create_directories(resources.Path() / "Sequences");

@@ -1,32 +1,38 @@
 #pragma once
-// SequenceFields: one field of a stored sequence's JSON object, read into the
-// member's C++ type. An absent or null field keeps the fallback; a value of
-// the wrong JSON kind, a fraction where a whole number belongs, or a number
-// beyond the member's type (an integer out of range, a float that is not
-// finite as a 32-bit float) is a SequenceFormatError naming the field, never
-// the JSON library's own exception or a silently wrapped value. The readers
-// around it (SequenceAssetReader) prefix the track and clip, so the message
-// gives the field's whole path.
+// JsonFields: one field of an outside JSON object (a stored file, a scene
+// component's fields), read into the member's C++ type. An absent or null
+// field keeps the fallback; a value of the wrong JSON kind, a fraction where a
+// whole number belongs, or a number beyond the member's type (an integer out
+// of range, a float that is not finite as a 32-bit float) is a JsonFieldError
+// naming the field ('"orderOffset" must be a whole number from ...'), never the
+// JSON library's own exception or a silently wrapped value. Readers turn it
+// into their own error and put what holds the field in front, so the message
+// gives the field's whole path ('track 1: clip 0: "orderOffset" must be ...').
 
 #include <concepts>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "Platform/Json/JsonNumber.h"
-#include "Platform/Sequence/SequenceError.h"
 
-namespace Platform::Sequence {
+namespace Platform::Json {
 
-class SequenceFields {
+class JsonFieldError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class JsonFields {
 public:
     template <std::integral T>
     static T Integer(const nlohmann::json& object, const char* key, T fallback) {
         const nlohmann::json* value = Present(object, key);
         if (!value) return fallback;
-        if (const auto number = Json::JsonNumber::ToInteger<T>(*value)) return *number;
+        if (const auto number = JsonNumber::ToInteger<T>(*value)) return *number;
         Fail(key, "a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
                       std::to_string(std::numeric_limits<T>::max()));
     }
@@ -51,7 +57,7 @@ public:
         try {
             return value->get<T>();
         } catch (const std::exception& error) {
-            throw SequenceFormatError(Quoted(key) + ": " + error.what());
+            throw JsonFieldError(Quoted(key) + ": " + error.what());
         }
     }
 
@@ -63,4 +69,4 @@ private:
     static std::string Quoted(const char* key);
 };
 
-}  // namespace Platform::Sequence
+}  // namespace Platform::Json
