@@ -1,8 +1,5 @@
 #include "Platform/Engine/TypeRegistry.h"
 
-#include <map>
-#include <mutex>
-
 #include "Platform/Engine/Component.h"
 #include "Platform/Engine/EngineError.h"
 #include "Platform/Engine/GameObject.h"
@@ -11,15 +8,10 @@
 namespace Platform::Engine {
 namespace {
 
-struct Registry {
-    std::mutex mutex;
-    std::map<std::string, TypeRegistry::Entry, std::less<>> entries;
-    std::uint64_t nextToken = 1;
-};
-
-Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+// Function-local: registrations run while shared libraries load, in any order.
+NamedRegistry<TypeRegistry::Entry>& Entries() {
+    static NamedRegistry<TypeRegistry::Entry> entries;
+    return entries;
 }
 
 }  // namespace
@@ -30,58 +22,22 @@ std::uint64_t TypeRegistry::Register(std::string name, Factory factory) {
 
 std::uint64_t TypeRegistry::Register(std::string name, Factory factory, ComponentHooks hooks,
                                      const ComponentTraits* traits) {
-    auto& registry = TheRegistry();
-    bool replaced = false;
-    std::uint64_t token;
-    {
-        std::lock_guard lock(registry.mutex);
-        token = registry.nextToken++;
-        auto [it, inserted] = registry.entries.insert_or_assign(name, Entry{name, std::move(factory), hooks, traits, token});
-        replaced = !inserted;
+    const auto registration = Entries().Register(name, Entry{name, std::move(factory), hooks, traits});
+    if (registration.replacedAnother) {
+        Log::Warning("[TypeRegistry] component type \"" + name + "\" registered again; the new one wins");
     }
-    if (replaced) Log::Warning("[TypeRegistry] component type \"" + name + "\" registered again; the new one wins");
-    return token;
+    return registration.token;
 }
 
-bool TypeRegistry::Unregister(std::string_view name) {
-    auto& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    auto it = registry.entries.find(name);
-    if (it == registry.entries.end()) return false;
-    registry.entries.erase(it);
-    return true;
-}
+bool TypeRegistry::Unregister(std::string_view name) { return Entries().Unregister(name); }
 
-bool TypeRegistry::Unregister(std::string_view name, std::uint64_t token) {
-    auto& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    auto it = registry.entries.find(name);
-    if (it == registry.entries.end() || it->second.token != token) return false;
-    registry.entries.erase(it);
-    return true;
-}
+bool TypeRegistry::Unregister(std::string_view name, std::uint64_t token) { return Entries().Unregister(name, token); }
 
-bool TypeRegistry::Contains(std::string_view name) {
-    auto& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    return registry.entries.find(name) != registry.entries.end();
-}
+bool TypeRegistry::Contains(std::string_view name) { return Entries().Contains(name); }
 
-std::vector<std::string> TypeRegistry::Names() {
-    auto& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    std::vector<std::string> names;
-    for (const auto& [name, entry] : registry.entries) names.push_back(name);
-    return names;
-}
+std::vector<std::string> TypeRegistry::Names() { return Entries().Names(); }
 
-std::optional<TypeRegistry::Entry> TypeRegistry::Find(std::string_view name) {
-    auto& registry = TheRegistry();
-    std::lock_guard lock(registry.mutex);
-    auto it = registry.entries.find(name);
-    if (it == registry.entries.end()) return std::nullopt;
-    return it->second;
-}
+std::optional<TypeRegistry::Entry> TypeRegistry::Find(std::string_view name) { return Entries().Find(name); }
 
 Component& TypeRegistry::Create(std::string_view name, GameObject& target) {
     auto entry = Find(name);

@@ -18,6 +18,7 @@
 
 #include "Platform/Engine/ComponentHooks.h"
 #include "Platform/Engine/ComponentTraits.h"
+#include "Platform/Engine/NamedRegistry.h"
 
 namespace Platform::Engine {
 
@@ -33,7 +34,6 @@ public:
         Factory factory;
         ComponentHooks hooks;
         const ComponentTraits* traits = nullptr;  // the type's traits when registered with its type
-        std::uint64_t token = 0;  // tells registrations of one name apart
     };
 
     // Returns a token for Unregister(name, token).
@@ -59,25 +59,17 @@ public:
 
 // Registers T for as long as it lives; used by ENGINE_REGISTER_COMPONENT.
 template <class T>
-class ComponentRegistration {
+class ComponentRegistration : public ScopedRegistration<TypeRegistry> {
 public:
-    explicit ComponentRegistration(std::string name) : name_(name), token_(TypeRegistry::RegisterComponent<T>(name)) {}
-    ~ComponentRegistration() { TypeRegistry::Unregister(name_, token_); }
-    ComponentRegistration(const ComponentRegistration&) = delete;
-    ComponentRegistration& operator=(const ComponentRegistration&) = delete;
-
-private:
-    std::string name_;
-    std::uint64_t token_;
+    explicit ComponentRegistration(std::string name)
+        : ScopedRegistration(name, TypeRegistry::RegisterComponent<T>(name)) {}
 };
 
 }  // namespace Platform::Engine
 
-#define ENGINE_REGISTRATION_CONCAT_INNER(a, b) a##b
-#define ENGINE_REGISTRATION_CONCAT(a, b) ENGINE_REGISTRATION_CONCAT_INNER(a, b)
 // At namespace scope in a .cpp: registers Type under Name when the code loads.
-#define ENGINE_REGISTER_COMPONENT(Type, Name)                                                          \
-    [[maybe_unused]] static const ::Platform::Engine::ComponentRegistration<Type> ENGINE_REGISTRATION_CONCAT( \
-        engineComponentRegistration_, __LINE__) {                                                      \
-        Name                                                                                           \
+#define ENGINE_REGISTER_COMPONENT(Type, Name)                                                         \
+    [[maybe_unused]] static const ::Platform::Engine::ComponentRegistration<Type> REGISTRATION_UNIQUE_NAME( \
+        engineComponentRegistration_) {                                                               \
+        Name                                                                                          \
     }

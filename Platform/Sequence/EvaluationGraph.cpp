@@ -15,14 +15,15 @@ namespace {
 // Graphs are small trees; a deeper chain means a malformed graph, not real content.
 constexpr int MaxDepth = 256;
 
-void CheckPort(const std::vector<EvaluationGraph::Input>& inputs, int port) {
+}  // namespace
+
+EvaluationGraph::Input& EvaluationGraph::Node::InputAt(int port) {
     if (port < 0 || port >= static_cast<int>(inputs.size())) {
         throw GraphConnectionError("input port " + std::to_string(port) + " does not exist (the node has " +
                                    std::to_string(inputs.size()) + ")");
     }
+    return inputs[static_cast<std::size_t>(port)];
 }
-
-}  // namespace
 
 std::shared_ptr<EvaluationGraph> EvaluationGraph::Create(const IExposedReferenceTable* resolver) {
     return std::shared_ptr<EvaluationGraph>(new EvaluationGraph(resolver));
@@ -95,9 +96,8 @@ void EvaluationGraph::Connect(const NodeHandle& source, int sourcePort, const No
         throw GraphConnectionError("nodes of another graph cannot be connected");
     }
     if (sourcePort != 0) throw GraphConnectionError("a node has one output port (0)");
-    CheckPort(to.inputs, destinationPort);
     if (from.output) throw GraphConnectionError("the output of the source node is already connected");
-    Input& input = to.inputs[static_cast<std::size_t>(destinationPort)];
+    Input& input = to.InputAt(destinationPort);
     if (input.source) throw GraphConnectionError("the input port is already connected");
     const NodeId fromId{source.index_, source.generation_};
     const NodeId toId{destination.index_, destination.generation_};
@@ -107,8 +107,7 @@ void EvaluationGraph::Connect(const NodeHandle& source, int sourcePort, const No
 }
 
 void EvaluationGraph::Disconnect(Node& node, int port) {
-    CheckPort(node.inputs, port);
-    Input& input = node.inputs[static_cast<std::size_t>(port)];
+    Input& input = node.InputAt(port);
     if (!input.source) return;
     if (Node* source = Find(input.source->index, input.source->generation)) source->output.reset();
     input.source.reset();

@@ -60,6 +60,9 @@ public:
         std::shared_ptr<const AnimationClip> clip;
         std::unique_ptr<SequenceBehaviour> behaviour;
         std::uint64_t visitStamp = 0;
+
+        // The input on `port`; GraphConnectionError when the node has no such port.
+        Input& InputAt(int port);
     };
     struct Output {
         OutputKind kind = OutputKind::Script;

@@ -5,17 +5,6 @@
 #include "Platform/Sequence/SequenceError.h"
 
 namespace Platform::Sequence {
-namespace {
-
-EvaluationGraph::Input& InputAt(EvaluationGraph::Node& node, int port) {
-    if (port < 0 || port >= static_cast<int>(node.inputs.size())) {
-        throw GraphConnectionError("input port " + std::to_string(port) + " does not exist");
-    }
-    return node.inputs[static_cast<std::size_t>(port)];
-}
-
-}  // namespace
-
 std::shared_ptr<EvaluationGraph> NodeHandle::Lock() const {
     if (IsNull()) throw InvalidHandleError("the null node has no graph");
     auto graph = graph_.lock();
@@ -39,18 +28,18 @@ int NodeHandle::InputCount() const {
 
 NodeHandle NodeHandle::GetInput(int port) const {
     auto graph = Lock();
-    const auto& source = InputAt(graph->Require(index_, generation_), port).source;
+    const auto& source = graph->Require(index_, generation_).InputAt(port).source;
     return source ? graph->HandleOf(*source) : NodeHandle();
 }
 
 float NodeHandle::GetInputWeight(int port) const {
     auto graph = Lock();
-    return InputAt(graph->Require(index_, generation_), port).weight;
+    return graph->Require(index_, generation_).InputAt(port).weight;
 }
 
 void NodeHandle::SetInputWeight(int port, float weight) {
     auto graph = Lock();
-    InputAt(graph->Require(index_, generation_), port).weight = weight;
+    graph->Require(index_, generation_).InputAt(port).weight = weight;
 }
 
 void NodeHandle::DisconnectInput(int port) {

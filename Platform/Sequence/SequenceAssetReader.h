@@ -9,8 +9,10 @@
 //
 // "kind" names a registered track reader (TrackReaders), which reads the
 // track's clips, most often through ReadClips with a reader for "asset".
-// Values of math types take the forms of Platform/Math/MathJson.h.
-// A malformed document or an unknown kind is a SequenceFormatError naming where.
+// Values of math types take the forms of Platform/Math/MathJson.h; track
+// readers read their fields through Json::JsonFields.
+// A malformed document, a field of the wrong kind or range, or an unknown kind
+// is a SequenceFormatError naming where: 'track 1: clip 0: "orderOffset" must be ...'.
 
 #include <functional>
 #include <memory>
@@ -20,6 +22,7 @@
 
 #include "Platform/Sequence/SequenceAsset.h"
 #include "Platform/Sequence/SequenceError.h"
+#include "Platform/Json/JsonFields.h"
 #include "Platform/Sequence/TrackAsset.h"
 
 namespace Platform::Sequence {
@@ -38,7 +41,7 @@ public:
     // A track of kind T named by the document, with its clips read by `readAsset`.
     template <class T>
     static std::shared_ptr<TrackAsset> ReadTrack(const nlohmann::json& trackDocument, const ClipReader& readAsset) {
-        auto track = std::make_shared<T>(trackDocument.value("name", std::string()));
+        auto track = std::make_shared<T>(Json::JsonFields::Text(trackDocument, "name"));
         ReadClips(trackDocument, *track, readAsset);
         return track;
     }

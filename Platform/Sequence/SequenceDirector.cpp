@@ -8,6 +8,7 @@
 #include "Platform/Engine/Log.h"
 #include "Platform/Engine/SceneLoadContext.h"
 #include "Platform/Engine/TypeRegistry.h"
+#include "Platform/Json/JsonFields.h"
 #include "Platform/Sequence/EvaluationGraph.h"
 #include "Platform/Sequence/SequenceAsset.h"
 #include "Platform/Sequence/SequenceAssetReader.h"
@@ -156,30 +157,40 @@ std::optional<Engine::Ref<Engine::Object>> SequenceDirector::GetReferenceValue(s
 }
 
 void SequenceDirector::Deserialize(const nlohmann::json& fields, Engine::SceneLoadContext& context) {
-    playOnAwake_ = fields.value("playOnAwake", playOnAwake_);
-    if (fields.contains("asset")) {
-        const std::string path = fields.at("asset").get<std::string>();
+    try {
+        ReadFields(fields, context);
+    } catch (const Json::JsonFieldError& error) {
+        throw Engine::SceneLoadError(std::string("SequenceDirector field ") + error.what());
+    }
+}
+
+void SequenceDirector::ReadFields(const nlohmann::json& fields, Engine::SceneLoadContext& context) {
+    using Json::JsonFields;
+    playOnAwake_ = JsonFields::Flag(fields, "playOnAwake", playOnAwake_);
+    if (JsonFields::Present(fields, "asset")) {
+        const std::string path = JsonFields::Text(fields, "asset");
         auto asset = SequenceAssetReader::Load(path);
         if (!asset) throw Engine::SceneLoadError("SequenceDirector: no sequence \"" + path + "\"");
         asset_ = std::move(asset);
     }
-    const nlohmann::json references = fields.value("references", nlohmann::json::object());
-    for (const auto& [name, id] : references.items()) {
+    for (const auto& [name, id] : JsonFields::Object(fields, "references").items()) {
         SetReferenceValue(name, context.Object(id).Get());
     }
-    const nlohmann::json bindings = fields.value("bindings", nlohmann::json::object());
-    for (const auto& [trackName, target] : bindings.items()) {
+    for (const auto& [trackName, target] : JsonFields::Object(fields, "bindings").items()) {
         const TrackAsset* track = FindTrack(trackName);
         if (!track) throw Engine::SceneLoadError("SequenceDirector: no track \"" + trackName + "\" to bind");
+        if (!target.is_object()) {
+            throw Engine::SceneLoadError("SequenceDirector: the binding of \"" + trackName + "\" must be an object");
+        }
         Engine::Object* object = nullptr;
-        if (target.contains("component")) {
+        if (JsonFields::Present(target, "component")) {
             object = context.Component<Engine::Component>(target.at("component")).Get();
         } else {
             object = context.Object(target.value("object", nlohmann::json())).Get();
         }
         SetGenericBinding(*track, object);
     }
-    const std::string mode = fields.value("wrapMode", std::string("Hold"));
+    const std::string mode = JsonFields::Text(fields, "wrapMode", "Hold");
     if (mode == "Hold") {
         wrapMode_ = DirectorWrapMode::Hold;
     } else if (mode == "Loop") {

@@ -85,6 +85,7 @@ public:
     void Deserialize(const nlohmann::json& fields, Engine::SceneLoadContext& context) override;
 
 private:
+    void ReadFields(const nlohmann::json& fields, Engine::SceneLoadContext& context);
     void EnsureGraph();
     void ReleaseGraph();
     void Tick();

@@ -16,6 +16,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Platform/Engine/NamedRegistry.h"
+
 namespace Platform::Sequence {
 
 class TrackAsset;
@@ -30,25 +32,17 @@ public:
     static std::optional<Reader> Find(std::string_view kind);
 };
 
-class TrackReaderRegistration {
+// Registers a reader for as long as it lives; used by SEQUENCE_REGISTER_TRACK_READER.
+class TrackReaderRegistration : public Engine::ScopedRegistration<TrackReaders> {
 public:
     TrackReaderRegistration(std::string kind, TrackReaders::Reader reader)
-        : kind_(kind), token_(TrackReaders::Register(std::move(kind), std::move(reader))) {}
-    ~TrackReaderRegistration() { TrackReaders::Unregister(kind_, token_); }
-    TrackReaderRegistration(const TrackReaderRegistration&) = delete;
-    TrackReaderRegistration& operator=(const TrackReaderRegistration&) = delete;
-
-private:
-    std::string kind_;
-    std::uint64_t token_;
+        : ScopedRegistration(kind, TrackReaders::Register(kind, std::move(reader))) {}
 };
 
 }  // namespace Platform::Sequence
 
-#define SEQUENCE_READER_CONCAT_INNER(a, b) a##b
-#define SEQUENCE_READER_CONCAT(a, b) SEQUENCE_READER_CONCAT_INNER(a, b)
-#define SEQUENCE_REGISTER_TRACK_READER(Kind, Reader)                                                        \
-    [[maybe_unused]] static const ::Platform::Sequence::TrackReaderRegistration SEQUENCE_READER_CONCAT( \
-        sequenceTrackReader_, __LINE__) {                                                                   \
-        Kind, Reader                                                                                        \
+#define SEQUENCE_REGISTER_TRACK_READER(Kind, Reader)                                                      \
+    [[maybe_unused]] static const ::Platform::Sequence::TrackReaderRegistration REGISTRATION_UNIQUE_NAME( \
+        sequenceTrackReader_) {                                                                           \
+        Kind, Reader                                                                                      \
     }

@@ -126,15 +126,20 @@ std::optional<seconds> LocalOffsetAt(Ticks utc) {
     return seconds{local.tm_gmtoff};
 }
 
+// A zone can carry a reading of the first or last day out of years 1 to 9999.
+std::optional<DateTime> InReadableSpan(DateTime time) {
+    if (!time.InReadableSpan()) return std::nullopt;
+    return time;
+}
+
 }  // namespace
 
 std::string DateTimeText::FormatRoundTrip(Engine::UtcTime time) { return DateTime::FromUtc(time).ToString(); }
 
-std::optional<Engine::UtcTime> DateTimeText::ParseInstant(std::string_view text) {
+std::optional<DateTime> DateTimeText::ParseInstant(std::string_view text) {
     const auto reading = ReadIso8601(text);
     if (!reading) return std::nullopt;
-    const Ticks utc = reading->wall - reading->offset.value_or(seconds{0});
-    return Engine::UtcTime(duration_cast<Engine::UtcTime::duration>(utc));
+    return InReadableSpan(DateTime{reading->wall - reading->offset.value_or(seconds{0}), DateTimeKind::Utc});
 }
 
 std::optional<DateTime> DateTimeText::ParseToLocal(std::string_view text) {
@@ -144,7 +149,7 @@ std::optional<DateTime> DateTimeText::ParseToLocal(std::string_view text) {
     const Ticks utc = reading->wall - *reading->offset;
     const auto localOffset = LocalOffsetAt(utc);
     if (!localOffset) return std::nullopt;
-    return DateTime{utc + *localOffset, DateTimeKind::Local};
+    return InReadableSpan(DateTime{utc + *localOffset, DateTimeKind::Local});
 }
 
 }  // namespace Platform::Text

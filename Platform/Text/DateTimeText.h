@@ -22,10 +22,14 @@ public:
 
     // "2026-01-01T00:00:00.0000000Z"
     static std::string FormatRoundTrip(Engine::UtcTime time);
-    // The instant a text names; a text without a zone is taken as UTC.
-    static std::optional<Engine::UtcTime> ParseInstant(std::string_view text);
+    // The instant a text names, in UTC (kind Utc); a text without a zone is
+    // taken as UTC. Ticks rather than a time point: the system clock's
+    // nanoseconds end in 1677 and 2262, and every year 1 to 9999 reads here.
+    // Absent when it is no date or the instant falls outside years 1 to 9999.
+    static std::optional<DateTime> ParseInstant(std::string_view text);
     // A text with a zone or offset becomes the device's local time (kind Local);
-    // one without stays as written (kind Unspecified). Absent when it is no date.
+    // one without stays as written (kind Unspecified). Absent when it is no
+    // date or the local time falls outside years 1 to 9999.
     static std::optional<DateTime> ParseToLocal(std::string_view text);
 };
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "Platform/Java/JavaClass.h"
 #include "Platform/Java/JavaProxy.h"
@@ -27,6 +28,15 @@ struct AgeRatingManager::RequestCallbacks {
     SuccessCallback success;
     ErrorCallback error;
     CancelCallback cancel;
+};
+
+// What an answer delivered inside requestAgeSignals left behind: when the
+// caller's own callback failed there, the same failure comes back out of the
+// Java call, and it is the caller's, not a failed request. Written and read
+// only on the requesting thread, so it needs no lock.
+struct AgeRatingManager::RequestCall {
+    const std::thread::id requestingThread = std::this_thread::get_id();
+    std::exception_ptr callbackFailure;
 };
 
 // The Java proxy of "com.corvane.agerating.AgeRatingCallback": Java's onResult
@@ -91,14 +101,24 @@ void AgeRatingManager::RequestAgeRangeAndroid(SuccessCallback successCallback, E
         }
         return;
     }
+    auto call = std::make_shared<RequestCall>();
     try {
         const Native::AgeRatingResponseDeserializer deserializer = _deserializer;
         auto androidCallback = std::make_shared<const AndroidCallback>(
-            [deserializer, callbacks](const std::optional<std::string>& jsonResponse) {
-                HandleResult(deserializer.DeserializeResponse(jsonResponse), *callbacks);
+            [deserializer, callbacks, call](const std::optional<std::string>& jsonResponse) {
+                try {
+                    HandleResult(deserializer.DeserializeResponse(jsonResponse), *callbacks);
+                } catch (...) {
+                    if (std::this_thread::get_id() == call->requestingThread) call->callbackFailure = std::current_exception();
+                    throw;
+                }
             });
         _nativeManager.Call<void>("requestAgeSignals", {AndroidCallback::CreateProxy(std::move(androidCallback))});
     } catch (const std::exception& failure) {
+        // The caller's callback failed while the module answered inside the
+        // call: that failure is the caller's to see, and the answer already
+        // had its one callback.
+        if (call->callbackFailure) std::rethrow_exception(call->callbackFailure);
         Log.Error(std::string("Error requesting age signals: ") + failure.what());
         if (callbacks->error) callbacks->error(AgeRatingError::Make(AgeRatingErrorCode::InternalError, failure.what(), true));
     }

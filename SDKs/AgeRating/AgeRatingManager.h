@@ -12,7 +12,10 @@
 // delivers it: the manager reads it, logs and calls the callback right there,
 // without moving to the main thread; a callback that touches main-thread
 // objects hands its work over itself. An exception thrown by a callback goes
-// back to the Java caller of onResult (as a Java exception), never further.
+// back to the Java caller of onResult (as a Java exception) and is never
+// turned into a second callback; when the module answered inside
+// requestAgeSignals and passes it on, RequestAgeRange rethrows the callback's
+// own exception to its caller.
 //
 // Each request keeps its own callbacks (and the stateless reader) in the
 // proxy that Java answers through, so an answer may come after the manager is
@@ -50,6 +53,7 @@ public:
 private:
     class AndroidCallback;
     struct RequestCallbacks;
+    struct RequestCall;
 
     void InitializeAndroid();
     void RequestAgeRangeAndroid(SuccessCallback successCallback, ErrorCallback errorCallback,

@@ -106,7 +106,9 @@ bool RevokedApprovalHandler::ShouldRefreshFromServer() const {
     if (text.empty()) return true;
     const auto lastCheck = DateTimeText::ParseInstant(text);
     if (!lastCheck) return true;
-    const std::chrono::duration<double, std::ratio<3600>> elapsed = DeviceClock::UtcNow() - *lastCheck;
+    // In ticks: a stored time of any year 1 to 9999 is read, and the difference fits.
+    const std::chrono::duration<double, std::ratio<3600>> elapsed =
+        Platform::Text::DateTime::FromUtc(DeviceClock::UtcNow()).sinceEpoch - lastCheck->sinceEpoch;
     return elapsed.count() >= CheckIntervalHours;
 }
 

@@ -5,9 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Engine/Engine.h"
+#include "Platform/Engine/EngineError.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/SceneLoadContext.h"
 #include "Platform/Engine/TypeRegistry.h"
+#include "Platform/Json/JsonFields.h"
 #include "Platform/Math/MathJson.h"
 #include "Runtime/SequenceExtensions/Extensions/NamedLookup.h"
 
@@ -75,18 +77,25 @@ void BgmDirector::Update() {
 }
 
 void BgmDirector::Deserialize(const nlohmann::json& fields, Platform::Engine::SceneLoadContext& context) {
-    _fadeDuration = fields.value("fadeDuration", _fadeDuration);
-    _fadeInCurve = fields.value("fadeInCurve", _fadeInCurve);
-    _fadeOutCurve = fields.value("fadeOutCurve", _fadeOutCurve);
-    if (!fields.contains("audioSourceGroups")) return;
-    _audioSourceGroups.clear();
-    for (const auto& entry : fields.at("audioSourceGroups")) {
-        AudioSourceGroup group;
-        if (entry.contains("name") && entry.at("name").is_string()) group.name = entry.at("name").get<std::string>();
-        for (const auto& id : entry.value("sources", nlohmann::json::array())) {
-            group.sources.push_back(context.Component<AudioSource>(id));
+    using Platform::Json::JsonFields;
+    try {
+        _fadeDuration = JsonFields::Float(fields, "fadeDuration", _fadeDuration);
+        _fadeInCurve = JsonFields::Value(fields, "fadeInCurve", _fadeInCurve);
+        _fadeOutCurve = JsonFields::Value(fields, "fadeOutCurve", _fadeOutCurve);
+        if (!JsonFields::Present(fields, "audioSourceGroups")) return;
+        std::vector<AudioSourceGroup> groups;
+        for (const auto& entry : JsonFields::Array(fields, "audioSourceGroups")) {
+            if (!entry.is_object()) throw Platform::Engine::SceneLoadError("BgmDirector: an audio source group must be an object");
+            AudioSourceGroup group;
+            if (entry.contains("name") && entry.at("name").is_string()) group.name = entry.at("name").get<std::string>();
+            for (const auto& id : JsonFields::Array(entry, "sources")) {
+                group.sources.push_back(context.Component<AudioSource>(id));
+            }
+            groups.push_back(std::move(group));
         }
-        _audioSourceGroups.push_back(std::move(group));
+        _audioSourceGroups = std::move(groups);
+    } catch (const Platform::Json::JsonFieldError& error) {
+        throw Platform::Engine::SceneLoadError(std::string("BgmDirector field ") + error.what());
     }
 }
 

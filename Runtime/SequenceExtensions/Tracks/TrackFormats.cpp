@@ -15,6 +15,7 @@
 
 #include "Platform/Math/MathJson.h"
 #include "Platform/Sequence/SequenceAssetReader.h"
+#include "Platform/Json/JsonFields.h"
 #include "Platform/Sequence/TrackReaders.h"
 #include "Runtime/SequenceExtensions/Tracks/AudioTrigger/AudioTriggerTrack.h"
 #include "Runtime/SequenceExtensions/Tracks/BloomAdjuster/BloomAdjusterTrack.h"
@@ -29,13 +30,9 @@ namespace {
 
 using nlohmann::json;
 using Platform::Sequence::SequenceAssetReader;
+using Platform::Json::JsonFields;
 using Platform::Sequence::SequenceFormatError;
 using Platform::Sequence::TrackAsset;
-
-std::optional<std::string> OptionalText(const json& object, const char* key) {
-    if (!object.contains(key) || object.at(key).is_null()) return std::nullopt;
-    return object.at(key).get<std::string>();
-}
 
 Extensions::TimeSegmentMode ReadMode(const std::string& mode) {
     using Extensions::TimeSegmentMode;
@@ -49,9 +46,9 @@ Extensions::TimeSegmentMode ReadMode(const std::string& mode) {
 std::shared_ptr<TrackAsset> ReadSegments(const json& document) {
     return SequenceAssetReader::ReadTrack<Logic::TimeSegmentationTrack>(document, [](const json& asset) {
         auto clip = std::make_shared<Logic::TimeSegmentationClip>();
-        clip->segment.mode = ReadMode(asset.value("mode", std::string("Null")));
-        clip->segment.next = OptionalText(asset, "next");
-        clip->segment.isFirst = asset.value("isFirst", false);
+        clip->segment.mode = ReadMode(JsonFields::Text(asset, "mode", "Null"));
+        clip->segment.next = JsonFields::OptionalText(asset, "next");
+        clip->segment.isFirst = JsonFields::Flag(asset, "isFirst", false);
         return clip;
     });
 }
@@ -59,13 +56,13 @@ std::shared_ptr<TrackAsset> ReadSegments(const json& document) {
 std::shared_ptr<TrackAsset> ReadAudioTriggers(const json& document) {
     return SequenceAssetReader::ReadTrack<Logic::AudioTriggerTrack>(document, [](const json& asset) {
         auto clip = std::make_shared<Logic::AudioTriggerClip>();
-        if (asset.contains("audioClip")) {
-            const json& sound = asset.at("audioClip");
-            clip->trigger.audioClip = std::make_shared<Platform::Audio::AudioClip>(sound.value("name", std::string()),
-                                                                                   sound.value("length", 0.0));
+        if (JsonFields::Present(asset, "audioClip")) {
+            const json& sound = JsonFields::Object(asset, "audioClip");
+            clip->trigger.audioClip = std::make_shared<Platform::Audio::AudioClip>(
+                JsonFields::Text(sound, "name"), JsonFields::Number(sound, "length", 0.0));
         }
-        clip->trigger.audioSource.exposedName = asset.value("audioSource", std::string());
-        clip->trigger.belongsToSegment = OptionalText(asset, "belongsToSegment");
+        clip->trigger.audioSource.exposedName = JsonFields::Text(asset, "audioSource");
+        clip->trigger.belongsToSegment = JsonFields::OptionalText(asset, "belongsToSegment");
         return clip;
     });
 }
@@ -73,11 +70,11 @@ std::shared_ptr<TrackAsset> ReadAudioTriggers(const json& document) {
 std::shared_ptr<TrackAsset> ReadEventTriggers(const json& document) {
     return SequenceAssetReader::ReadTrack<Logic::EventTriggerTrack>(document, [](const json& asset) {
         auto clip = std::make_shared<Logic::EventTriggerClip>();
-        clip->trigger.boundObject.exposedName = asset.value("boundObject", std::string());
-        clip->trigger.methodName = asset.value("methodName", std::string());
-        clip->trigger.parameter = asset.value("parameter", std::string());
-        clip->trigger.belongsToSegment = OptionalText(asset, "belongsToSegment");
-        clip->trigger.completeTrigger = asset.value("completeTrigger", false);
+        clip->trigger.boundObject.exposedName = JsonFields::Text(asset, "boundObject");
+        clip->trigger.methodName = JsonFields::Text(asset, "methodName");
+        clip->trigger.parameter = JsonFields::Text(asset, "parameter");
+        clip->trigger.belongsToSegment = JsonFields::OptionalText(asset, "belongsToSegment");
+        clip->trigger.completeTrigger = JsonFields::Flag(asset, "completeTrigger", false);
         return clip;
     });
 }
@@ -85,11 +82,11 @@ std::shared_ptr<TrackAsset> ReadEventTriggers(const json& document) {
 std::shared_ptr<TrackAsset> ReadColorTriggers(const json& document) {
     return SequenceAssetReader::ReadTrack<Logic::ColorTriggerTrack>(document, [](const json& asset) {
         auto clip = std::make_shared<Logic::ColorTriggerClip>();
-        clip->trigger.boundObject.exposedName = asset.value("boundObject", std::string());
-        clip->trigger.methodName = asset.value("methodName", std::string());
-        clip->trigger.color = asset.value("color", clip->trigger.color);
-        clip->trigger.intensity = asset.value("intensity", 0.0f);
-        clip->trigger.belongsToSegment = OptionalText(asset, "belongsToSegment");
+        clip->trigger.boundObject.exposedName = JsonFields::Text(asset, "boundObject");
+        clip->trigger.methodName = JsonFields::Text(asset, "methodName");
+        clip->trigger.color = JsonFields::Value(asset, "color", clip->trigger.color);
+        clip->trigger.intensity = JsonFields::Float(asset, "intensity", 0.0f);
+        clip->trigger.belongsToSegment = JsonFields::OptionalText(asset, "belongsToSegment");
         return clip;
     });
 }
@@ -98,11 +95,11 @@ std::shared_ptr<TrackAsset> ReadRadialBlur(const json& document) {
     return SequenceAssetReader::ReadTrack<EffectPost::RadialBlurPostTrack>(document, [](const json& asset) {
         auto clip = std::make_shared<EffectPost::RadialBlurPostClip>();
         auto& p = clip->properties;
-        p.center = asset.value("center", p.center);
-        p.iterations = asset.value("iterations", p.iterations);
-        p.intensity = asset.value("intensity", p.intensity);
-        p.disappeared = asset.value("disappeared", p.disappeared);
-        p.orderOffset = asset.value("orderOffset", p.orderOffset);
+        p.center = JsonFields::Value(asset, "center", p.center);
+        p.iterations = JsonFields::Integer(asset, "iterations", p.iterations);
+        p.intensity = JsonFields::Float(asset, "intensity", p.intensity);
+        p.disappeared = JsonFields::Float(asset, "disappeared", p.disappeared);
+        p.orderOffset = JsonFields::Integer(asset, "orderOffset", p.orderOffset);
         return clip;
     });
 }
@@ -111,9 +108,9 @@ std::shared_ptr<TrackAsset> ReadDispersion(const json& document) {
     return SequenceAssetReader::ReadTrack<EffectPost::RgbDispersionPostTrack>(document, [](const json& asset) {
         auto clip = std::make_shared<EffectPost::RgbDispersionPostClip>();
         auto& p = clip->properties;
-        p.direction = asset.value("direction", p.direction);
-        p.intensity = asset.value("intensity", p.intensity);
-        p.orderOffset = asset.value("orderOffset", p.orderOffset);
+        p.direction = JsonFields::Float(asset, "direction", p.direction);
+        p.intensity = JsonFields::Float(asset, "intensity", p.intensity);
+        p.orderOffset = JsonFields::Integer(asset, "orderOffset", p.orderOffset);
         return clip;
     });
 }
@@ -121,7 +118,7 @@ std::shared_ptr<TrackAsset> ReadDispersion(const json& document) {
 std::shared_ptr<TrackAsset> ReadBloom(const json& document) {
     return SequenceAssetReader::ReadTrack<Volumes::BloomAdjusterTrack>(document, [](const json& asset) {
         auto clip = std::make_shared<Volumes::BloomAdjusterClip>();
-        clip->properties.tint = asset.value("tint", clip->properties.tint);
+        clip->properties.tint = JsonFields::Value(asset, "tint", clip->properties.tint);
         return clip;
     });
 }

@@ -32,7 +32,7 @@ AgeRatingResultPtr AgeRatingResult::Cancelled() {
 AgeRatingResultPtr AgeRatingResult::NotAvailable(std::optional<std::string> message) {
     auto result = std::make_shared<AgeRatingResult>();
     result->ResultType = AgeRatingResultType::NotAvailable;
-    result->Message = std::move(message);
+    result->Message = message ? std::move(message) : std::optional<std::string>(NotAvailableMessage);
     return result;
 }
 

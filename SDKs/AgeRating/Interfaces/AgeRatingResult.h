@@ -38,8 +38,8 @@ public:
     static AgeRatingResultPtr Success(AgeRangeInfoPtr ageRange);
     static AgeRatingResultPtr Failure(AgeRatingErrorPtr error);
     static AgeRatingResultPtr Cancelled();
-    // Without a message: NotAvailableMessage; an empty text stays empty.
-    static AgeRatingResultPtr NotAvailable(std::optional<std::string> message = NotAvailableMessage);
+    // Without a message (left out or none): NotAvailableMessage; an empty text stays empty.
+    static AgeRatingResultPtr NotAvailable(std::optional<std::string> message = std::nullopt);
 };
 
 }  // namespace AgeRating

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Json/JsonNesting.h"
 #include "Platform/Text/ValueConversion.h"
 
 namespace AgeRating::Native {
@@ -12,8 +13,6 @@ namespace {
 using Platform::Text::ValueConversion;
 using nlohmann::json;
 
-struct TooDeep {};
-
 // The object's value under key when it is there and not null.
 const json* Present(const json& object, const char* key) {
     const auto found = object.find(key);
@@ -21,14 +20,11 @@ const json* Present(const json& object, const char* key) {
 }
 
 std::optional<json> ParseObject(const std::string& text) {
+    if (!Platform::Json::JsonNesting::Within(text, AgeRatingResponseDeserializer::MaxNestingDepth)) return std::nullopt;
     try {
-        json parsed = json::parse(text, [](int depth, json::parse_event_t, json&) {
-            if (depth > AgeRatingResponseDeserializer::MaxNestingDepth) throw TooDeep{};
-            return true;
-        });
+        json parsed = json::parse(text);
         if (parsed.is_object()) return parsed;
     } catch (const json::exception&) {
-    } catch (const TooDeep&) {
     }
     return std::nullopt;
 }

@@ -22,13 +22,15 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Platform/Json/JsonNesting.h"
 #include "SDKs/AgeRating/Interfaces/AgeRatingResult.h"
 
 namespace AgeRating::Native {
 
 class AgeRatingResponseDeserializer {
 public:
-    static constexpr int MaxNestingDepth = 64;
+    // Levels of arrays and objects, the answer object itself being level 1.
+    static constexpr int MaxNestingDepth = Platform::Json::JsonNesting::DefaultLimit;
     static constexpr std::int32_t EmptyResponseCode = -999;
     static constexpr std::int32_t ParseFailureCode = -998;
     static constexpr std::int32_t ReadFailureCode = -997;

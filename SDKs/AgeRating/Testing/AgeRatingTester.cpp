@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Engine/EngineError.h"
 #include "Platform/Engine/Log.h"
 #include "Platform/Engine/Ref.h"
 #include "Platform/Engine/TypeRegistry.h"
+#include "Platform/Json/JsonFields.h"
 #include "SDKs/AgeRating/Interfaces/RecordText.h"
 #include "SDKs/AgeRating/Testing/FakeAgeRatingData.h"
 
@@ -22,13 +24,27 @@ std::string Prefixed(std::string_view text) { return std::string(AgeRatingTester
 }  // namespace
 
 void AgeRatingTester::Deserialize(const nlohmann::json& fields, Platform::Engine::SceneLoadContext&) {
-    simulatedDelay = fields.value("simulatedDelay", simulatedDelay);
-    userType = static_cast<SimulatedUserType>(fields.value("userType", static_cast<std::int32_t>(userType)));
-    customAgeLower = fields.value("customAgeLower", customAgeLower);
-    customAgeUpper = fields.value("customAgeUpper", customAgeUpper);
-    customStatus = static_cast<AgeVerificationStatus>(fields.value("customStatus", static_cast<std::int32_t>(customStatus)));
-    simulateError = fields.value("simulateError", simulateError);
-    errorType = static_cast<SimulatedErrorType>(fields.value("errorType", static_cast<std::int32_t>(errorType)));
+    using Platform::Json::JsonFields;
+    if (!fields.is_object()) throw Platform::Engine::SceneLoadError("AgeRatingTester fields must be an object");
+    try {
+        // Read in full before anything is kept, so a bad field leaves the component as created.
+        const float delay = JsonFields::Float(fields, "simulatedDelay", simulatedDelay);
+        const auto user = JsonFields::Integer(fields, "userType", static_cast<std::int32_t>(userType));
+        const auto lower = JsonFields::Integer(fields, "customAgeLower", customAgeLower);
+        const auto upper = JsonFields::Integer(fields, "customAgeUpper", customAgeUpper);
+        const auto status = JsonFields::Integer(fields, "customStatus", static_cast<std::int32_t>(customStatus));
+        const bool error = JsonFields::Flag(fields, "simulateError", simulateError);
+        const auto errorKind = JsonFields::Integer(fields, "errorType", static_cast<std::int32_t>(errorType));
+        simulatedDelay = delay;
+        userType = static_cast<SimulatedUserType>(user);
+        customAgeLower = lower;
+        customAgeUpper = upper;
+        customStatus = static_cast<AgeVerificationStatus>(status);
+        simulateError = error;
+        errorType = static_cast<SimulatedErrorType>(errorKind);
+    } catch (const Platform::Json::JsonFieldError& error) {
+        throw Platform::Engine::SceneLoadError(std::string("AgeRatingTester field ") + error.what());
+    }
 }
 
 void AgeRatingTester::Awake() {

@@ -7,15 +7,17 @@
 // The actions are methods reachable by name (SendMessage, CallMethod):
 //   "ExecuteTestRequest", "TestMeetsAge13", "TestMeetsAge18"
 // and ContextMenu lists them with their labels. There is no inspector here;
-// Inspector keeps the fields' headers and tooltips beside the type.
+// Inspector keeps the fields' headers, tooltips and text areas beside the type.
 //
 // Scene fields (all optional): "simulatedDelay", "userType", "customAgeLower",
 // "customAgeUpper", "customStatus", "simulateError", "errorType" (enumerations
-// by number).
+// by number). A field of the wrong kind, or a number that its member cannot
+// hold, is a SceneLoadError naming it, and the component keeps its values.
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,20 +59,26 @@ public:
         {"测试年龄验证 - 18岁", "TestMeetsAge18"},
     }};
 
+    // A text field shown as a multi-line text area that grows between these heights.
+    struct TextArea {
+        int minLines;
+        int maxLines;
+    };
     struct InspectorText {
         std::string_view field;
         std::string_view header;   // stands above this field and the ones after it
         std::string_view tooltip;
+        std::optional<TextArea> textArea;  // none: a one-line field
     };
     static constexpr std::array<InspectorText, 8> Inspector{{
-        {"simulatedDelay", "测试配置", "模拟的响应延迟（秒）"},
-        {"userType", "模拟用户类型", "选择要模拟的用户类型"},
-        {"customAgeLower", "自定义年龄范围（当 userType 为 Custom 时使用）", ""},
-        {"customAgeUpper", "", ""},
-        {"customStatus", "", ""},
-        {"simulateError", "模拟错误", "是否模拟错误"},
-        {"errorType", "", ""},
-        {"lastResult", "测试结果", ""},  // a text area of 3 to 10 lines
+        {"simulatedDelay", "测试配置", "模拟的响应延迟（秒）", {}},
+        {"userType", "模拟用户类型", "选择要模拟的用户类型", {}},
+        {"customAgeLower", "自定义年龄范围（当 userType 为 Custom 时使用）", "", {}},
+        {"customAgeUpper", "", "", {}},
+        {"customStatus", "", "", {}},
+        {"simulateError", "模拟错误", "是否模拟错误", {}},
+        {"errorType", "", "", {}},
+        {"lastResult", "测试结果", "", TextArea{3, 10}},
     }};
 
     float simulatedDelay = 0.5f;

@@ -2,6 +2,7 @@
 #include "Platform/Sequence/Animator.h"
 #include "Platform/Sequence/EvaluationGraph.h"
 #include "Platform/Sequence/NodeKind.h"
+#include "Platform/Sequence/SequenceError.h"
 #include "Tests/Runtime/SequenceExtensions/SequenceFixture.h"
 
 namespace SequenceTests {
@@ -68,6 +69,21 @@ TEST_F(FadeTest, AChangeOfSegmentCrossFadesThePoseOverAFifthOfASecond) {
     ExpectValues(FadeFrames(2), {0.0f, 0.0f});
     additional->Play("B", true);
     ExpectValues(FadeFrames(6), {0.0f, 2.5f, 5.0f, 7.5f, 10.0f, 10.0f});
+}
+
+TEST_F(FadeTest, AJumpCrossFadesIntoTheNextSegment) {
+    SequenceBuilder builder;
+    // "Low" plays on past A's end, so it is the clip playing when A jumps to B.
+    builder.Segment("A", 0.0, 1.0, Mode::Jump, "B", true).Segment("B", 2.0, 3.0, Mode::None);
+    builder.Animation("Target", low, 0.0, 1.5).Animation("Target", high, 2.0, 1.0);
+    CreateDirector(builder.Build());
+    dancer = &GameObject::Create("Dancer")->AddComponent<Animator>();
+    director->SetGenericBinding(*builder.AnimationTrackNamed("Target"), dancer);
+    AddSegmentedDirector();
+    additional->Play();
+    for (int i = 0; i < 100 && director->Time() < 1.0; ++i) engine.Step(FadeFrame);
+    // The jump frame keeps the weights of before (the snapshot enters at 0); the fade starts in the next.
+    ExpectValues(FadeFrames(6), {10.0f, 0.0f, 2.5f, 5.0f, 7.5f, 10.0f});
 }
 
 TEST_F(FadeTest, ASwitchWithoutFadeSnapsAndEndsAHalfDoneFade) {
@@ -181,6 +197,37 @@ TEST_F(FadeTest, ASetUpThatFailsLeavesTheGraphAsItWas) {
     additional->Play();
     engine.Step(FadeFrame);
     EXPECT_EQ(receiver->Calls(), (std::vector<std::string>{"EnterA:"})) << "segments and triggers work without it";
+}
+
+// An animation clip whose node is no animation clip node: the cross-fade cannot copy it.
+class UncopyableClip : public Platform::Sequence::AnimationClipAsset {
+public:
+    using AnimationClipAsset::AnimationClipAsset;
+    NodeHandle CreateNode(const Platform::Sequence::GraphHandle& graph, Platform::Engine::GameObject&) const override {
+        return graph.CreateMixer(0);
+    }
+};
+
+TEST_F(FadeTest, PlayReArmsTheTriggersOnlyAfterTheCrossFadeHasRun) {
+    SequenceBuilder builder;
+    builder.Segment("A", 0.0, 1.0, Mode::None, {}, true).Segment("B", 1.0, 2.0, Mode::None);
+    builder.Event("B", 1.0, "Receiver", "EnterB", "");
+    builder.Animation("Target", low, 0.0, 1.0);
+    builder.AnimationTrackNamed("Target")->AddClip(std::make_shared<UncopyableClip>(high), 1.0, 1.0);
+    CreateDirector(builder.Build());
+    dancer = &GameObject::Create("Dancer")->AddComponent<Animator>();
+    director->SetGenericBinding(*builder.AnimationTrackNamed("Target"), dancer);
+    AddSegmentedDirector();
+    director->Evaluate();  // at time 0: only "Low" is playing
+    additional->Play();
+    FadeFrames(2);
+    additional->Play("B", true);
+    FadeFrames(2);
+    ASSERT_EQ(receiver->Calls(), (std::vector<std::string>{"EnterB:"}));
+    EXPECT_THROW(additional->Play("B", true), Platform::Sequence::WrongNodeKindError) << "the playing clip cannot be copied";
+    EXPECT_EQ(director->Time(), 1.0) << "the segment was entered";
+    FadeFrames(2);
+    EXPECT_EQ(receiver->Calls(), (std::vector<std::string>{"EnterB:"})) << "the failed cross-fade ended Play before the re-arm";
 }
 
 }  // namespace

@@ -125,6 +125,20 @@ TEST_F(SequenceTest, SegmentDurationAndTheLastFirstMarkWins) {
     EXPECT_EQ(director->Time(), 1.5);
 }
 
+TEST_F(SequenceTest, OfSeveralSegmentTracksTheLastOneIsLoaded) {
+    SequenceBuilder builder;
+    builder.Segment("Early", 0.0, 1.0, Mode::None, {}, true);
+    builder.Event("Early", 0.0, "Receiver", "Between", "");  // a track of another kind between the two
+    auto later = builder.AddTrack<ZentFrame::Sequence::Logic::TimeSegmentationTrack>("Later");
+    SequenceBuilder::AddClip<ZentFrame::Sequence::Logic::TimeSegmentationClip>(
+        *later, 2.0, 1.0, [](auto& clip) { clip.segment.mode = Mode::None; }).displayName = "Late";
+    Stage(builder.Build());
+    additional->Play("Early", false);
+    EXPECT_EQ(director->State(), PlayState::Paused) << "the first segment track was replaced";
+    additional->Play("Late", false);
+    EXPECT_EQ(director->Time(), 2.0);
+}
+
 TEST_F(SequenceTest, DuplicateSegmentNamesStopTheWakeUpSetUp) {
     Stage(SequenceBuilder()
               .Segment("A", 0.0, 1.0, Mode::None, {}, true)

@@ -44,7 +44,7 @@ const json Groove = json::parse(R"({
         { "name": "Sway", "start": 0, "duration": 1, "easeIn": 0.5,
           "asset": { "clip": "Sway", "curves": { "x": [ { "time": 0, "value": 0 }, { "time": 1, "value": 2 } ] } } } ] },
     { "kind": "RadialBlurPostTrack", "name": "Blur", "clips": [
-        { "start": 0, "duration": 1, "asset": { "center": [0.25, 0.75], "iterations": 6 } } ] },
+        { "start": 0, "duration": 1, "asset": { "center": [0.25, 0.75], "iterations": 6.0, "orderOffset": -2147483648 } } ] },
     { "kind": "BloomAdjusterTrack", "name": "Bloom", "clips": [
         { "start": 0, "duration": 1, "asset": { "tint": [1, 0, 0, 1] } } ] }
   ]
@@ -69,7 +69,8 @@ TEST(StoredSequence, EveryTrackKindReadsItsClips) {
     EXPECT_EQ(target->Clips()[0].easeInDuration, 0.5);
     auto* blur = dynamic_cast<EffectPost::RadialBlurPostClip*>(asset->GetOutputTrack(4)->Clips()[0].asset.get());
     ASSERT_NE(blur, nullptr);
-    EXPECT_EQ(blur->properties.iterations, 6);
+    EXPECT_EQ(blur->properties.iterations, 6) << "a whole number written with a fraction part";
+    EXPECT_EQ(blur->properties.orderOffset, -2147483647 - 1) << "the field's whole range";
     EXPECT_EQ(blur->properties.intensity, 0.2f) << "a field left out keeps the clip's default";
     auto* bloom = dynamic_cast<Volumes::BloomAdjusterClip*>(asset->GetOutputTrack(5)->Clips()[0].asset.get());
     ASSERT_NE(bloom, nullptr);
@@ -87,7 +88,35 @@ TEST(StoredSequence, MalformedDocumentsSayWhere) {
         {R"({"tracks": [{"kind": "TimeSegmentationTrack", "clips": [{"start": 0, "duration": 1,
              "asset": {"mode": "Sideways"}}]}]})", "unknown segment mode \"Sideways\""},
         {R"({"tracks": [{"kind": "BloomAdjusterTrack", "clips": [{"start": 0, "duration": 1,
-             "asset": {"tint": [1]}}]}]})", "track 0: clip 0:"},
+             "asset": {"tint": [1]}}]}]})", "track 0: clip 0: \"tint\":"},
+        // Fields of the wrong kind are named, never the JSON library's own exception.
+        {R"({"name": 0})", "\"name\" must be a text"},
+        {R"({"tracks": {}})", "\"tracks\" must be a list"},
+        {R"({"tracks": [7]})", "track 0: must be an object"},
+        {R"({"tracks": [{"kind": 3}]})", "track 0: \"kind\" must be a text"},
+        {R"({"tracks": [{"kind": "EventTriggerTrack", "name": []}]})", "track 0: \"name\" must be a text"},
+        {R"({"tracks": [{"kind": "EventTriggerTrack", "clips": [{"start": "0", "duration": 1}]}]})",
+         "track 0: clip 0: \"start\" must be a finite number"},
+        {R"({"tracks": [{"kind": "EventTriggerTrack", "clips": [{"start": 0, "duration": 1,
+             "asset": {"completeTrigger": "yes"}}]}]})", "track 0: clip 0: \"completeTrigger\" must be true or false"},
+        {R"({"tracks": [{"kind": "AudioTriggerTrack", "clips": [{"start": 0, "duration": 1,
+             "asset": {"audioClip": {"name": 5}}}]}]})", "track 0: clip 0: \"name\" must be a text"},
+        {R"({"tracks": [{"kind": "AnimationTrack", "clips": [{"start": 0, "duration": 1,
+             "asset": {"curves": {"x": 4}}}]}]})", "track 0: clip 0: \"curves\": \"x\":"},
+        // Integer fields take whole numbers within 32 bits; float fields finite 32-bit floats.
+        {R"({"tracks": [{"kind": "RadialBlurPostTrack", "clips": [{"start": 0, "duration": 1,
+             "asset": {"orderOffset": 1e10}}]}]})",
+         "track 0: clip 0: \"orderOffset\" must be a whole number from -2147483648 to 2147483647"},
+        {R"({"tracks": [{"kind": "RadialBlurPostTrack", "clips": [{"start": 0, "duration": 1,
+             "asset": {"iterations": 2.5}}]}]})", "track 0: clip 0: \"iterations\" must be a whole number"},
+        {R"({"tracks": [{"kind": "RadialBlurPostTrack", "clips": [{"start": 0, "duration": 1,
+             "asset": {"intensity": 1e39}}]}]})", "\"intensity\" must be a number within the range of a 32-bit float"},
+        {R"({"tracks": [{"kind": "RgbDispersionPostTrack", "clips": [{"start": 0, "duration": 1,
+             "asset": {"orderOffset": -2147483649}}]}]})", "track 0: clip 0: \"orderOffset\" must be a whole number"},
+        {R"({"tracks": [{"kind": "RgbDispersionPostTrack", "clips": [{"start": 0, "duration": 1,
+             "asset": {"direction": "left"}}]}]})", "\"direction\" must be a number within the range of a 32-bit float"},
+        {R"({"tracks": [{"kind": "ColorTriggerTrack", "clips": [{"start": 0, "duration": 1,
+             "asset": {"intensity": -1e300}}]}]})", "\"intensity\" must be a number within the range of a 32-bit float"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document);
@@ -97,6 +126,37 @@ TEST(StoredSequence, MalformedDocumentsSayWhere) {
         } catch (const SequenceFormatError& error) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         }
+    }
+}
+
+// The sequence components' scene fields: one of the wrong kind is a load error naming it.
+TEST(StoredSequence, SceneFieldsOfTheWrongKindAreNamed) {
+    const struct {
+        const char* component;
+        const char* fields;
+        const char* error;
+    } cases[] = {
+        {"SequenceDirector", R"({"playOnAwake": "yes"})", "SequenceDirector field \"playOnAwake\" must be true or false"},
+        {"SequenceDirector", R"({"asset": 5})", "SequenceDirector field \"asset\" must be a text"},
+        {"SequenceDirector", R"({"references": []})", "SequenceDirector field \"references\" must be an object"},
+        {"SequenceDirector", R"({"wrapMode": 1})", "SequenceDirector field \"wrapMode\" must be a text"},
+        {"ZentFrame.Sequence.Extensions.BgmDirector", R"({"fadeDuration": "slow"})",
+         "BgmDirector field \"fadeDuration\" must be a number within the range of a 32-bit float"},
+        {"ZentFrame.Sequence.Extensions.BgmDirector", R"({"fadeDuration": 1e39})", "BgmDirector field \"fadeDuration\""},
+        {"ZentFrame.Sequence.Extensions.BgmDirector", R"({"fadeInCurve": 3})", "BgmDirector field \"fadeInCurve\":"},
+        {"ZentFrame.Sequence.Extensions.BgmDirector", R"({"audioSourceGroups": {}})",
+         "BgmDirector field \"audioSourceGroups\" must be a list"},
+        {"ZentFrame.Sequence.Extensions.BgmDirector", R"({"audioSourceGroups": [3]})",
+         "an audio source group must be an object"},
+    };
+    LogCapture log;
+    Engine engine;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        log.Clear();
+        SceneManager::LoadSceneFromJson(json::parse(std::string(R"({"name": "S", "objects": [{"id": 1, "name": "o",
+            "components": [{"type": ")") + c.component + R"(", "fields": )" + c.fields + "}]}]}"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
     }
 }
 

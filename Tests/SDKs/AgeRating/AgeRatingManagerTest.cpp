@@ -141,16 +141,37 @@ TEST_F(AgeRatingManagerTest, ASecondAnswerIsHandledAgainAndAnAnswerMayComeInside
 }
 
 TEST_F(AgeRatingManagerTest, ACallbackThatThrowsIsCalledOnceAndItsErrorGoesBackToJava) {
-    AgeRatingManager manager;
-    int calls = 0;
-    module_.AnswerWith(R"({"resultType":0,"ageRange":{"ageLower":20}})");
-    manager.RequestAgeRange([&](const AgeRangeInfoPtr&) {
-        ++calls;
-        throw std::runtime_error("game code failed");
-    }, [&](const AgeRatingErrorPtr&) { ++calls; });
-    ASSERT_TRUE(module_.AwaitDelivered(1));
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(module_.Script().CallStatic<std::string>("callbackFailures"), "game code failed");
+    // The stand-in passes on what onResult throws, as a module that does not
+    // guard its callback does; either way the answer has exactly one callback.
+    for (const bool insideCall : {false, true}) {
+        SCOPED_TRACE(insideCall ? "answered inside the call" : "answered on the module's thread");
+        module_.Script().CallStatic<void>("reset");
+        AgeRatingManager manager;
+        int successes = 0;
+        int errors = 0;
+        module_.AnswerWith(R"({"resultType":0,"ageRange":{"ageLower":20}})", 1, insideCall);
+        auto request = [&] {
+            manager.RequestAgeRange([&](const AgeRangeInfoPtr&) {
+                ++successes;
+                throw std::runtime_error("game code failed");
+            }, [&](const AgeRatingErrorPtr&) { ++errors; });
+        };
+        if (insideCall) {
+            EXPECT_THROW(
+                try { request(); } catch (const std::runtime_error& failure) {
+                    EXPECT_STREQ(failure.what(), "game code failed") << "the callback's own exception";
+                    throw;
+                },
+                std::runtime_error);
+        } else {
+            request();
+        }
+        ASSERT_TRUE(module_.AwaitDelivered(1));
+        EXPECT_EQ(successes, 1);
+        EXPECT_EQ(errors, 0) << "a failing callback is no failed request";
+        EXPECT_EQ(module_.Script().CallStatic<std::string>("callbackFailures"), "game code failed");
+        EXPECT_FALSE(log_.Contains(LogLevel::Error, "Error requesting age signals"));
+    }
 }
 
 TEST_F(AgeRatingManagerTest, AJavaExceptionInTheRequestBecomesARetryableInternalError) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Log.h"
+#include "Platform/Engine/SceneManager.h"
 #include "Platform/Engine/SendMessage.h"
 #include "SDKs/AgeRating/AgeRatingConfig.h"
 #include "SDKs/AgeRating/Testing/AgeRatingTester.h"
@@ -96,4 +99,56 @@ TEST_F(AgeRatingTesterTest, AgeActionsWorkBeforeTheFirstFrame) {
     }
     EXPECT_TRUE(tester_.Manager()) << "made by the first action";
     EXPECT_EQ(AgeRatingTester::ContextMenu[0].label, "执行测试请求");
+}
+
+TEST(AgeRatingTesterInspector, OnlyTheResultIsATextAreaOfThreeToTenLines) {
+    for (const AgeRatingTester::InspectorText& entry : AgeRatingTester::Inspector) {
+        SCOPED_TRACE(entry.field);
+        if (entry.field == "lastResult") {
+            ASSERT_TRUE(entry.textArea);
+            EXPECT_EQ(entry.textArea->minLines, 3);
+            EXPECT_EQ(entry.textArea->maxLines, 10);
+        } else {
+            EXPECT_FALSE(entry.textArea);
+        }
+    }
+}
+
+// A scene's fields: numbers must fit their members; a bad one is named and nothing is taken.
+TEST_F(AgeRatingTesterTest, SceneFieldsOutsideTheirTypesAreRefusedByName) {
+    const struct {
+        const char* fields;
+        const char* error;  // nullptr: read
+    } cases[] = {
+        {R"({"customAgeLower": 10, "customAgeUpper": 12.0, "simulatedDelay": 2, "userType": 6})", nullptr},
+        {R"({"customAgeLower": 1e10})", "AgeRatingTester field \"customAgeLower\" must be a whole number"},
+        {R"({"customAgeUpper": 2.5})", "AgeRatingTester field \"customAgeUpper\" must be a whole number"},
+        {R"({"customAgeLower": 10, "customStatus": -2147483649})", "\"customStatus\" must be a whole number"},
+        {R"({"userType": "Custom"})", "\"userType\" must be a whole number"},
+        {R"({"errorType": 4294967296})", "\"errorType\" must be a whole number"},
+        {R"({"simulatedDelay": 1e39})", "\"simulatedDelay\" must be a number within the range of a 32-bit float"},
+        {R"({"simulateError": 1})", "\"simulateError\" must be true or false"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        log_.Clear();
+        const auto objects = Platform::Engine::SceneManager::LoadSceneFromJson(nlohmann::json::parse(
+            std::string(R"({"name": "T", "objects": [{"id": 1, "name": "t", "components": [
+                {"type": "AgeRating.Testing.AgeRatingTester", "fields": )") + c.fields + "}]}]}"));
+        ASSERT_EQ(objects.size(), 1u);
+        const AgeRatingTester* loaded = objects[0]->GetComponent<AgeRatingTester>();
+        ASSERT_NE(loaded, nullptr);
+        if (!c.error) {
+            EXPECT_FALSE(log_.Contains(LogLevel::Error, ""));
+            EXPECT_EQ(loaded->customAgeLower, 10);
+            EXPECT_EQ(loaded->customAgeUpper, 12);
+            EXPECT_EQ(loaded->simulatedDelay, 2.0f);
+            EXPECT_EQ(loaded->userType, AgeRatingTester::SimulatedUserType::Custom);
+            continue;
+        }
+        EXPECT_TRUE(log_.Contains(LogLevel::Error, c.error));
+        EXPECT_EQ(loaded->customAgeLower, 13) << "nothing of a refused set of fields is taken";
+        EXPECT_EQ(loaded->customStatus, AgeVerificationStatus::Supervised);
+        EXPECT_EQ(loaded->simulatedDelay, 0.5f);
+    }
 }

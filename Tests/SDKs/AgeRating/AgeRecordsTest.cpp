@@ -120,6 +120,7 @@ TEST(AgeRatingResult, FactoriesAndPredicates) {
 
     EXPECT_TRUE(AgeRatingResult::NotAvailable()->IsNotAvailable());
     EXPECT_EQ(AgeRatingResult::NotAvailable()->Message, "Age information is not available");
+    EXPECT_EQ(AgeRatingResult::NotAvailable(std::nullopt)->Message, "Age information is not available");
     EXPECT_EQ(AgeRatingResult::NotAvailable("")->Message, "");
     EXPECT_EQ(AgeRatingResult::NotAvailable("later")->Message, "later");
 }

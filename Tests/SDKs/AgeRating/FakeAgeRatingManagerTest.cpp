@@ -81,6 +81,26 @@ TEST_F(FakeAgeRatingManagerTest, DelaysAtOrBelowZeroAnswerInsideTheCall) {
     EXPECT_TRUE(clamped.Kinds().empty()) << "a huge delay is clamped, not wrapped into the past";
 }
 
+// The wait is the delay times 1000 in 32-bit float, truncated to whole milliseconds:
+// 0.005f times 1000 is 5 as a float (4.99999989... as a double), and 1.6 ms waits 1 ms.
+TEST_F(FakeAgeRatingManagerTest, TheWaitIsTheFloatDelayInWholeMilliseconds) {
+    struct Case {
+        float delay;
+        float notYet;      // game time after which no answer has come
+        float answeredBy;  // game time by which the answer has come
+    };
+    for (const Case& c : {Case{0.005f, 0.0045f, 0.0055f}, Case{0.0016f, 0.0005f, 0.0012f}}) {
+        SCOPED_TRACE(c.delay);
+        manager_.SimulatedDelay(c.delay);
+        CallbackRecord record;
+        manager_.RequestAgeRange(record.Success(), record.Error());
+        engine_.Step(c.notYet);
+        EXPECT_TRUE(record.Kinds().empty());
+        engine_.Step(c.answeredBy - c.notYet);
+        EXPECT_EQ(record.Kinds(), Kinds{"success"});
+    }
+}
+
 TEST_F(FakeAgeRatingManagerTest, PresetsAnswerEveryRequestAndAreReadWhenTheAnswerIsDelivered) {
     const AgeRatingErrorPtr error = FakeAgeRatingData::CreateNetworkError();
     manager_.SetNextError(error);
@@ -111,6 +131,12 @@ TEST_F(FakeAgeRatingManagerTest, PresetsAnswerEveryRequestAndAreReadWhenTheAnswe
     EXPECT_EQ(cancelled.Kinds(), Kinds{"cancel"});
     EXPECT_TRUE(silent.Kinds().empty()) << "no cancel callback, nothing called";
     EXPECT_TRUE(log_.Contains(LogLevel::Info, "[FakeAgeRating] Simulating user cancel"));
+
+    manager_.SetNextError(error);
+    CallbackRecord afterCancel;
+    manager_.RequestAgeRange(afterCancel.Success(), afterCancel.Error(), afterCancel.Cancel());
+    engine_.Step(0.5f);
+    EXPECT_EQ(afterCancel.Kinds(), Kinds{"error"}) << "an error preset replaces the cancel preset";
 
     manager_.SetNextResult(nullptr);
     CallbackRecord fallback;

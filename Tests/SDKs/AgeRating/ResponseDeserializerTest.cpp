@@ -63,6 +63,18 @@ TEST(AgeRatingResponseDeserializer, TextsThatYieldNoObjectAreReaderErrors) {
     ExpectReaderError(Read("{\"x\":" + deep + "}"), -998, "Failed to parse JSON response");
 }
 
+// The answer object is level 1, so 63 arrays inside it are the deepest answer read.
+TEST(AgeRatingResponseDeserializer, NestingIsLimitedTo64LevelsCountingTheAnswer) {
+    const auto nested = [](int arrays) {
+        return "{\"resultType\":3,\"platform\":" + std::string(arrays, '[') + std::string(arrays, ']') + "}";
+    };
+    const AgeRatingResultPtr inside = Read(nested(AgeRatingResponseDeserializer::MaxNestingDepth - 1));
+    EXPECT_EQ(inside->ResultType, AgeRatingResultType::NotAvailable);
+    EXPECT_FALSE(inside->Error);
+    ExpectReaderError(Read(nested(AgeRatingResponseDeserializer::MaxNestingDepth)), -998, "Failed to parse JSON response");
+    EXPECT_EQ(AgeRatingResponseDeserializer::MaxNestingDepth, 64);
+}
+
 TEST(AgeRatingResponseDeserializer, ReadsAFullAnswer) {
     const auto result = Read(R"({"resultType":0,"message":"ok","platform":{"name":"android"},
         "ageRange":{"ageLower":13,"ageUpper":17,"status":2,"mostRecentApprovalDate":"2024-05-01",

@@ -141,11 +141,29 @@ TEST_F(RevokedApprovalHandlerTest, TheIntervalCountsRealTimeInAnyTimeZoneAndUnre
     else unsetenv("TZ");
     tzset();
 
-    for (const char* stored : {"yesterday", "", "2026-13-01T00:00:00Z"}) {
-        settings_.SetString(TimeKey, stored);
+    // Unreadable, or outside years 1 to 9999 once read as UTC: a fetch is due. Year 1 reads
+    // (long ago: due); years 2263 and 9999 read too (in the future: not due).
+    const struct {
+        const char* stored;
+        bool fetches;
+    } times[] = {
+        {"yesterday", true},
+        {"", true},
+        {"2026-13-01T00:00:00Z", true},
+        {"0000-12-31T23:59:59.9999999Z", true},
+        {"0001-01-01T00:00:00+00:01", true},
+        {"10000-01-01T00:00:00Z", true},
+        {"0001-01-01T00:00:00.0000000Z", true},
+        {"1677-09-21T00:12:43.1454775Z", true},
+        {"2030-01-01T00:00:00.0000000Z", false},
+        {"2263-01-01T00:00:00.0000000Z", false},
+        {"9999-12-31T23:59:59.9999999Z", false},
+    };
+    for (const auto& t : times) {
+        settings_.SetString(TimeKey, t.stored);
         const int before = fetches_;
         Check();
-        EXPECT_EQ(fetches_, before + 1) << '"' << stored << '"';
+        EXPECT_EQ(fetches_, before + (t.fetches ? 1 : 0)) << '"' << t.stored << '"';
     }
     settings_.SetString(TimeKey, "2030-01-01T00:00:00.0000000Z");
     const int before = fetches_;

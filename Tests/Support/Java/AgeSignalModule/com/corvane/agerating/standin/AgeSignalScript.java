@@ -117,6 +117,9 @@ public final class AgeSignalScript {
         return eligible;
     }
 
+    // What onResult throws is noted and passed on, as a module that does not
+    // guard its callback would: out of requestAgeSignals when answering inside
+    // the call, out of the answering thread otherwise.
     private static void deliver(AgeRatingCallback callback, String json) {
         try {
             callback.onResult(json);
@@ -124,6 +127,7 @@ public final class AgeSignalScript {
             synchronized (AgeSignalScript.class) {
                 callbackFailures.add(e.getMessage());
             }
+            throw e;
         } finally {
             synchronized (AgeSignalScript.class) {
                 answerThreads.add(Thread.currentThread().getName());
