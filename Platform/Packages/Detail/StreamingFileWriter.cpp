@@ -88,9 +88,9 @@ struct StreamingFileWriter::State : std::enable_shared_from_this<State> {
     }
 
     void Work() {
-        bool rescheduled = true;
         for (int turn = 0;; ++turn) {
             WriterPool::Block block;
+            bool poolStopped = false;
             {
                 std::lock_guard lock(mutex);
                 if (cancelled) {
@@ -106,23 +106,23 @@ struct StreamingFileWriter::State : std::enable_shared_from_this<State> {
                     break;
                 }
                 if (turn == BlocksPerTurn) {
+                    // Other files get their turn: this one goes to the back of the queue.
                     scheduled = false;
-                    rescheduled = ScheduleLocked();
-                    if (rescheduled) return;
-                }
-                if (rescheduled) {
+                    if (ScheduleLocked()) return;
+                    poolStopped = true;
+                } else {
                     block = std::move(queue.front());
                     queue.pop_front();
                 }
             }
-            if (!rescheduled) {
+            if (poolStopped) {
                 OnPoolGone();
                 return;
             }
             WriteBlock(block);
             {
                 std::lock_guard lock(mutex);
-                if (!cancelled) queuedBytes -= block.size();
+                if (!cancelled) queuedBytes -= block.size();  // Abandon has counted the queue out already
             }
             drained.notify_all();
             pool->ReturnBlock(std::move(block));
