@@ -165,20 +165,6 @@ void BareLoop(benchmark::State& state) {
 }
 BENCHMARK(BareLoop)->Unit(benchmark::kMicrosecond)->MinTime(kMinSeconds)->Repetitions(kRepetitions);
 
-// The shared reporter keeps each benchmark's last run; here the ratio is taken
-// between the medians of the repetitions (reported after the runs themselves).
-class MedianRatioReporter : public RatioReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        RatioReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-};
-
 }  // namespace
 
 // Counting replacement of the global allocator (malloc-backed on both sides; GCC
@@ -204,10 +190,10 @@ int main(int argc, char** argv) {
     argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    MedianRatioReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (const auto ratio = reporter.Ratio("EngineStep", "BareLoop")) {
+    if (const auto ratio = reporter.MedianRatio("EngineStep", "BareLoop")) {
         std::printf("ratio FrameLoop: engine step / bare loop %.3f (target <= 1.2) %s\n", *ratio, *ratio <= 1.2 ? "met" : "MISSED");
     }
     return 0;

@@ -37,6 +37,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto FrameInterval = std::chrono::microseconds(16667);
+// During start-up the next frame comes as soon as there is work for it, but not
+// sooner than this after the last one began: a download asking for bookkeeping
+// with every chunk it receives does not spin the main thread.
+constexpr auto StartUpFrameInterval = std::chrono::microseconds(250);
 constexpr float MaxFrameDelta = 0.1f;  // a slow frame (a synchronous load) does not leap the game clock
 constexpr auto TransferDrainLimit = std::chrono::seconds(5);
 // How long the chain must show no sign of life (no routine, no dialog, the game
@@ -95,6 +99,7 @@ public:
           unverifiedPeers_(Platform::Net::HttpTransfer::UnverifiedPeerCount()) {}
 
     Outcome Run() {
+        startScene_ = Platform::Engine::SceneManager::ActiveSceneName();
         const auto start = Clock::now();
         auto last = start;
         while (true) {
@@ -120,11 +125,26 @@ public:
             if (auto outcome = Answer(snapshot, now)) return *outcome;
             if (auto outcome = ChainStopped(snapshot, frameStart)) return *outcome;
 
-            std::this_thread::sleep_until(frameStart + FrameInterval);
+            AwaitNextFrame(frameStart);
         }
     }
 
 private:
+    // Frames come at FrameInterval. Until the game scene is up, a frame comes as
+    // soon as the engine has work for it (a completion a network thread posted, a
+    // routine waiting for the next frame), so start-up does not wait a frame
+    // between its steps; the game clock follows real time either way.
+    void AwaitNextFrame(Clock::time_point frameStart) {
+        const auto due = frameStart + FrameInterval;
+        if (Platform::Engine::SceneManager::ActiveSceneName() != startScene_) {
+            std::this_thread::sleep_until(due);
+            return;
+        }
+        std::this_thread::sleep_until(frameStart + StartUpFrameInterval);
+        if (engine_.HasWorkForNextFrame()) return;
+        Platform::Engine::MainThreadQueue::WaitForTask(due);
+    }
+
     void EchoLog() {
         for (const std::string& line : log_.TakeEcho()) view_.Note(line);
     }
@@ -236,6 +256,7 @@ private:
     const std::atomic<bool>& stop_;
     DialogResponder responder_;
     double now_ = 0;  // seconds since the loop began, at the current frame
+    std::string startScene_;  // the active scene when the loop began
     ProgressRecorder progress_;
     std::size_t unverifiedPeers_;  // at the start of the run
     bool certificateNoted_ = false;

@@ -422,6 +422,7 @@ Engine& Engine::Current() {
 Engine* Engine::CurrentOrNull() noexcept { return currentEngine; }
 
 void Engine::Step(float dt) { state_->Step(dt); }
+bool Engine::HasWorkForNextFrame() const { return !MainThreadQueue::Empty() || state_->routines->HasNextFrameWork(); }
 double Engine::TimeAsDouble() const { return state_->time; }
 float Engine::DeltaTime() const { return state_->deltaTime; }
 std::uint64_t Engine::FrameCount() const { return state_->frame; }

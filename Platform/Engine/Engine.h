@@ -79,6 +79,11 @@ public:
 
     // One frame; dt in seconds, >= 0. Throws EngineError when called from inside a step.
     void Step(float dt);
+    // Whether the next step has work waiting for it beyond the frame hooks: a task
+    // posted to MainThreadQueue, a routine waiting for the next frame or resuming
+    // after an operation that completed. A frame loop that paces frames may step
+    // sooner then (the launcher does during start-up).
+    bool HasWorkForNextFrame() const;
 
     float Time() const { return static_cast<float>(TimeAsDouble()); }
     double TimeAsDouble() const;

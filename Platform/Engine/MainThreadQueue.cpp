@@ -1,5 +1,6 @@
 #include "Platform/Engine/MainThreadQueue.h"
 
+#include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -12,6 +13,7 @@ namespace {
 
 struct Queue {
     std::mutex mutex;
+    std::condition_variable posted;
     std::deque<MainThreadQueue::Task> tasks;
 };
 
@@ -24,8 +26,11 @@ Queue& TheQueue() {
 
 void MainThreadQueue::Post(Task task) {
     auto& queue = TheQueue();
-    std::lock_guard lock(queue.mutex);
-    queue.tasks.push_back(std::move(task));
+    {
+        std::lock_guard lock(queue.mutex);
+        queue.tasks.push_back(std::move(task));
+    }
+    queue.posted.notify_all();
 }
 
 int MainThreadQueue::Drain() {
@@ -48,6 +53,12 @@ bool MainThreadQueue::Empty() {
     auto& queue = TheQueue();
     std::lock_guard lock(queue.mutex);
     return queue.tasks.empty();
+}
+
+bool MainThreadQueue::WaitForTask(std::chrono::steady_clock::time_point deadline) {
+    auto& queue = TheQueue();
+    std::unique_lock lock(queue.mutex);
+    return queue.posted.wait_until(lock, deadline, [&] { return !queue.tasks.empty(); });
 }
 
 }  // namespace Platform::Engine

@@ -23,6 +23,7 @@
 #include "Scripts/Base/Tool/DevType.h"
 #include "Scripts/Base/Tool/RequestSignature.h"
 #include "Scripts/Base/Tool/StringExtension.h"
+#include "Scripts/Base/Tool/Utf8Characters.h"
 
 using Platform::Engine::Log;
 using Platform::Engine::Routine;
@@ -44,9 +45,7 @@ constexpr std::size_t MaxLoggedBodyBytes = 4096;
 // Cut on a UTF-8 character boundary so the log stays readable.
 std::string LoggedBody(const std::string& body) {
     if (body.size() <= MaxLoggedBodyBytes) return body;
-    std::size_t cut = MaxLoggedBodyBytes;
-    while (cut > 0 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80) --cut;
-    return body.substr(0, cut) + "...(" + std::to_string(body.size()) + " bytes in all)";
+    return body.substr(0, Utf8Characters::PrefixLength(body, MaxLoggedBodyBytes)) + "...(" + std::to_string(body.size()) + " bytes in all)";
 }
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }

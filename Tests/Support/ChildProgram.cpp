@@ -1,6 +1,8 @@
 #include "Tests/Support/ChildProgram.h"
 
 #include <csignal>
+#include <cstring>
+#include <stdexcept>
 #include <thread>
 
 #include <fcntl.h>
@@ -14,12 +16,46 @@ extern char** environ;
 
 namespace TestSupport {
 
+namespace {
+
+// execv's view of args; points into args, which must outlive it.
+std::vector<char*> ArgumentVector(std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+}  // namespace
+
+PipedChild StartPipedChild(const std::vector<std::string>& args) {
+    int fds[2];
+    if (::pipe(fds) != 0) throw std::runtime_error("cannot make a pipe for " + args.front());
+    std::vector<std::string> arguments = args;
+    std::vector<char*> argv = ArgumentVector(arguments);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    PipedChild child;
+    const int spawned = posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (spawned != 0) {
+        ::close(fds[0]);
+        throw std::runtime_error("cannot start " + args.front() + ": " + std::strerror(spawned));
+    }
+    child.output = fds[0];
+    return child;
+}
+
 ChildProgramRun RunChildProgram(const std::vector<std::string>& args, const std::filesystem::path& outputFile,
                                 std::chrono::seconds limit) {
     std::vector<std::string> arguments = args;
-    std::vector<char*> argv;
-    for (auto& arg : arguments) argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ArgumentVector(arguments);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

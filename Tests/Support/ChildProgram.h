@@ -20,6 +20,16 @@ struct ChildProgramRun {
     bool timedOut = false;
 };
 
+// A child started with standard input from /dev/null and its standard output
+// and error on a pipe, for a caller that reads what it says as it says it (a
+// benchmark timing a line); the caller reads `output`, closes it and waits for `pid`.
+struct PipedChild {
+    pid_t pid = 0;
+    int output = -1;
+};
+// args[0] is the program's path. Throws std::runtime_error when it cannot start.
+PipedChild StartPipedChild(const std::vector<std::string>& args);
+
 // args[0] is the program's path.
 ChildProgramRun RunChildProgram(const std::vector<std::string>& args, const std::filesystem::path& outputFile,
                                 std::chrono::seconds limit);

@@ -61,6 +61,10 @@ public:
     void StopEverything();
 
     std::size_t LiveTaskCount() const { return liveTasks_; }
+    // Routines that the next pass resumes whatever the time: waiting for the next
+    // frame, or ready after an operation or a routine ended (stale tickets of
+    // stopped routines may count too).
+    bool HasNextFrameWork() const { return !nextFrame_.empty() || !ready_.empty(); }
     // Entries in the timer heap, stale ones (of stopped routines) included.
     std::size_t QueuedTimerCount() const { return timers_.size(); }
 

@@ -34,6 +34,7 @@ struct StreamingFileWriter::State : std::enable_shared_from_this<State> {
     bool scheduled = false;
     bool finishing = false;
     bool cancelled = false;
+    bool poolGone = false;  // the pool refused or dropped our work: nothing writes this file any more
     int fd = -1;
     FinishCallback done;
 
@@ -42,12 +43,9 @@ struct StreamingFileWriter::State : std::enable_shared_from_this<State> {
     std::int64_t written = 0;
     std::string writeError;
 
-    // mutex held.
-    void ScheduleLocked() {
-        if (scheduled || cancelled) return;
-        scheduled = true;
-        if (!pool->Post([self = shared_from_this()] { self->Work(); })) scheduled = false;
-    }
+    // mutex held. False when the pool has stopped; the caller then calls
+    // OnPoolGone once it holds the lock no more.
+    bool ScheduleLocked();
 
     // mutex held.
     void CloseLocked() {
@@ -55,9 +53,44 @@ struct StreamingFileWriter::State : std::enable_shared_from_this<State> {
         fd = -1;
     }
 
+    // mutex held: the queued blocks, for the caller to give back outside the lock.
+    std::deque<WriterPool::Block> TakeQueueLocked() {
+        queuedBytes = 0;
+        return std::exchange(queue, {});
+    }
+
+    void GiveBack(std::deque<WriterPool::Block> blocks) {
+        for (auto& block : blocks) pool->ReturnBlock(std::move(block));
+    }
+
+    // The pool stopped before it wrote everything: the producer waits no more,
+    // the blocks go back, and a finish asked for hears of the failure.
+    void OnPoolGone() {
+        std::deque<WriterPool::Block> leftover;
+        FinishCallback callback;
+        {
+            std::lock_guard lock(mutex);
+            poolGone = true;
+            scheduled = false;
+            leftover = TakeQueueLocked();
+            CloseLocked();
+            if (finishing && !cancelled) callback = std::move(done);
+        }
+        drained.notify_all();
+        GiveBack(std::move(leftover));
+        if (callback) callback(Failed("the file writer stopped before " + file.string() + " was written"));
+    }
+
+    Outcome Failed(std::string error) const {
+        Outcome outcome;
+        outcome.error = std::move(error);
+        return outcome;
+    }
+
     void Work() {
         for (int turn = 0;; ++turn) {
             WriterPool::Block block;
+            bool poolStopped = false;
             {
                 std::lock_guard lock(mutex);
                 if (cancelled) {
@@ -73,17 +106,23 @@ struct StreamingFileWriter::State : std::enable_shared_from_this<State> {
                     break;
                 }
                 if (turn == BlocksPerTurn) {
+                    // Other files get their turn: this one goes to the back of the queue.
                     scheduled = false;
-                    ScheduleLocked();
-                    return;
+                    if (ScheduleLocked()) return;
+                    poolStopped = true;
+                } else {
+                    block = std::move(queue.front());
+                    queue.pop_front();
                 }
-                block = std::move(queue.front());
-                queue.pop_front();
+            }
+            if (poolStopped) {
+                OnPoolGone();
+                return;
             }
             WriteBlock(block);
             {
                 std::lock_guard lock(mutex);
-                queuedBytes -= block.size();
+                if (!cancelled) queuedBytes -= block.size();  // Abandon has counted the queue out already
             }
             drained.notify_all();
             pool->ReturnBlock(std::move(block));
@@ -127,10 +166,41 @@ struct StreamingFileWriter::State : std::enable_shared_from_this<State> {
     }
 };
 
-StreamingFileWriter::StreamingFileWriter(std::filesystem::path file)
+// One turn of the pool for a file. A turn the pool drops unrun (it stopped at
+// exit) tells the file, so that nobody waits for work that never comes.
+struct StreamingFileWriter::PoolTurn {
+    explicit PoolTurn(std::shared_ptr<State> owner) : state(std::move(owner)) {}
+    ~PoolTurn() {
+        if (!used) state->OnPoolGone();
+    }
+    PoolTurn(const PoolTurn&) = delete;
+    PoolTurn& operator=(const PoolTurn&) = delete;
+
+    void Run() {
+        used = true;
+        state->Work();
+    }
+
+    std::shared_ptr<State> state;
+    bool used = false;  // ran, or refused where the caller handles it
+};
+
+bool StreamingFileWriter::State::ScheduleLocked() {
+    if (poolGone) return false;
+    if (scheduled || cancelled) return true;
+    scheduled = true;
+    auto turn = std::make_shared<PoolTurn>(shared_from_this());
+    if (pool->Post([turn] { turn->Run(); })) return true;
+    turn->used = true;  // refused at once: our caller reports it, not the turn
+    scheduled = false;
+    poolGone = true;
+    return false;
+}
+
+StreamingFileWriter::StreamingFileWriter(std::filesystem::path file, std::shared_ptr<WriterPool::Queue> pool)
     : file_(std::move(file)), state_(std::make_shared<State>()) {
     state_->file = file_;
-    state_->pool = WriterPool::Shared();
+    state_->pool = std::move(pool);
     state_->fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (state_->fd < 0) throw PackageError("cannot create " + file_.string() + ": " + std::strerror(errno));
     current_ = state_->pool->TakeBlock();
@@ -152,39 +222,56 @@ bool StreamingFileWriter::Append(std::string_view chunk) {
     return true;
 }
 
+// Queues a full block; false (the block given back) once abandoned or without a pool.
 bool StreamingFileWriter::Enqueue(WriterPool::Block block) {
     State& state = *state_;
-    std::unique_lock lock(state.mutex);
-    state.drained.wait(lock, [&] { return state.queuedBytes < MaxQueuedBytes || state.cancelled; });
-    if (state.cancelled) return false;
-    state.queuedBytes += block.size();
-    state.queue.push_back(std::move(block));
-    state.ScheduleLocked();
-    return true;
+    bool poolGone;
+    {
+        std::unique_lock lock(state.mutex);
+        state.drained.wait(lock, [&] { return state.queuedBytes < MaxQueuedBytes || state.cancelled || state.poolGone; });
+        if (!state.cancelled && !state.poolGone) {
+            state.queuedBytes += block.size();
+            state.queue.push_back(std::move(block));
+            if (state.ScheduleLocked()) return true;
+            poolGone = true;  // the block is queued; OnPoolGone gives it back with the others
+        } else {
+            poolGone = state.poolGone;
+            state.pool->ReturnBlock(std::move(block));
+        }
+    }
+    if (poolGone) state.OnPoolGone();
+    return false;
 }
 
 void StreamingFileWriter::FinishAsync(FinishCallback done) {
+    State& state = *state_;
     // The producer is done with it: the last block goes as it is, no fresh one is needed.
-    if (!current_.empty() && !Enqueue(std::exchange(current_, WriterPool::Block{}))) return;
-    std::lock_guard lock(state_->mutex);
-    if (state_->cancelled) return;
-    state_->done = std::move(done);
-    state_->finishing = true;
-    state_->ScheduleLocked();
+    if (!current_.empty()) Enqueue(std::exchange(current_, WriterPool::Block{}));
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.cancelled) return;
+        state.done = std::move(done);
+        state.finishing = true;
+        if (state.ScheduleLocked()) return;
+    }
+    state.OnPoolGone();  // calls done with the failure
 }
 
 void StreamingFileWriter::Abandon() {
+    std::deque<WriterPool::Block> queued;
     {
         std::lock_guard lock(state_->mutex);
         if (state_->cancelled) return;
         state_->cancelled = true;
         state_->done = nullptr;
+        queued = state_->TakeQueueLocked();
         // Pool work in progress closes the descriptor itself when it sees the flag.
         if (!state_->scheduled) state_->CloseLocked();
         std::error_code ec;
         std::filesystem::remove(file_, ec);
     }
     state_->drained.notify_all();
+    state_->GiveBack(std::move(queued));
 }
 
 }  // namespace Platform::Packages::Detail

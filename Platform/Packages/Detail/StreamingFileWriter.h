@@ -8,6 +8,10 @@
 //
 // Append and FinishAsync are called by one producer thread; Abandon from any
 // thread. Once FinishAsync is called the producer calls nothing else.
+//
+// Every block taken from the pool goes back to it: written, abandoned or
+// refused. Nothing waits for a pool that has stopped (at exit): the writer then
+// fails, Append returns false and the finish callback reports the failure.
 
 #include <cstdint>
 #include <filesystem>
@@ -34,7 +38,8 @@ public:
     using FinishCallback = std::function<void(Outcome)>;
 
     // Creates the file (it must not exist); throws PackageError when it cannot.
-    explicit StreamingFileWriter(std::filesystem::path file);
+    explicit StreamingFileWriter(std::filesystem::path file,
+                                 std::shared_ptr<WriterPool::Queue> pool = WriterPool::Shared());
     // Abandons (a finished file renamed away is not touched).
     ~StreamingFileWriter();
     StreamingFileWriter(const StreamingFileWriter&) = delete;
@@ -42,16 +47,20 @@ public:
 
     const std::filesystem::path& File() const { return file_; }
 
-    // Copies the chunk into blocks for the pool; false once abandoned.
+    // Copies the chunk into blocks for the pool; false once abandoned or failed
+    // for want of a pool.
     bool Append(std::string_view chunk);
     // Writes what is left, closes the file (it stays) and calls done with the
-    // outcome on a pool thread. done is never called once the writer is abandoned.
+    // outcome on a pool thread; when the pool has stopped, with a failure, on the
+    // calling thread or the one that stopped it. done is never called once the
+    // writer is abandoned.
     void FinishAsync(FinishCallback done);
     // Stops the writing and removes the file; idempotent, any thread.
     void Abandon();
 
 private:
     struct State;
+    struct PoolTurn;
     bool Enqueue(WriterPool::Block block);
 
     std::filesystem::path file_;

@@ -29,6 +29,7 @@ bool WriterPool::Queue::Post(Task task) {
 WriterPool::Block WriterPool::Queue::TakeBlock() {
     {
         std::lock_guard lock(mutex_);
+        ++outstanding_;
         if (!spare_.empty()) {
             Block block = std::move(spare_.back());
             spare_.pop_back();
@@ -41,10 +42,16 @@ WriterPool::Block WriterPool::Queue::TakeBlock() {
 }
 
 void WriterPool::Queue::ReturnBlock(Block block) {
-    if (block.capacity() < BlockBytes) return;
+    if (block.capacity() < BlockBytes) return;  // not one of ours (an emptied handle)
     block.clear();
     std::lock_guard lock(mutex_);
+    --outstanding_;
     if (spare_.size() < MostSpareBlocks) spare_.push_back(std::move(block));
+}
+
+std::size_t WriterPool::Queue::OutstandingBlocks() {
+    std::lock_guard lock(mutex_);
+    return outstanding_;
 }
 
 void WriterPool::Queue::Run() {
@@ -68,10 +75,11 @@ void WriterPool::Queue::Run() {
 }
 
 void WriterPool::Queue::Stop() {
+    std::deque<Task> dropped;  // destroyed last, with no lock held: their owners may give blocks back
     {
         std::lock_guard lock(mutex_);
         stopped_ = true;
-        tasks_.clear();
+        dropped.swap(tasks_);
     }
     wake_.notify_all();
 }

@@ -6,7 +6,7 @@
 // keeps a few spare blocks, so streaming a file does not allocate per block.
 //
 // Process-wide; threads are made on first use and joined at exit. Work posted
-// after that is dropped.
+// after that is refused, and work still queued then is dropped unrun.
 
 #include <condition_variable>
 #include <cstddef>
@@ -29,19 +29,25 @@ public:
     public:
         // Thread-safe; false once the pool has stopped (the task is dropped).
         bool Post(Task task);
-        // An empty block with room for BlockBytes.
+        // An empty block with room for BlockBytes; every block taken is given back
+        // with ReturnBlock, also when its bytes are never written.
         Block TakeBlock();
         void ReturnBlock(Block block);
+        // Blocks taken and not yet given back.
+        std::size_t OutstandingBlocks();
+        // Refuses work from now on and drops the tasks not yet run (the pool does
+        // this at exit); a dropped task is destroyed unrun, outside the queue's lock.
+        void Stop();
 
     private:
         friend class WriterPool;
         void Run();
-        void Stop();
 
         std::mutex mutex_;
         std::condition_variable wake_;
         std::deque<Task> tasks_;
         std::vector<Block> spare_;
+        std::size_t outstanding_ = 0;
         bool stopped_ = false;
     };
 

@@ -40,4 +40,14 @@ std::size_t Count(std::string_view text) {
     return count;
 }
 
+std::size_t PrefixLength(std::string_view text, std::size_t maxBytes) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t length = LengthAt(text, pos);
+        if (pos + length > maxBytes) break;
+        pos += length;
+    }
+    return pos;
+}
+
 }  // namespace Utf8Characters

@@ -1,8 +1,9 @@
 #pragma once
 // Characters of a UTF-8 text, for the helpers that cut a text a fixed number of
-// characters in (a quote off each end, a two-character prefix): cutting bytes
-// would split a multi-byte character and leave broken UTF-8 behind. A byte that
-// does not start a complete sequence counts as one character by itself.
+// characters in (a quote off each end, a two-character prefix) or at a byte
+// budget (a log line): cutting bytes would split a multi-byte character and
+// leave broken UTF-8 behind. A byte that does not start a complete sequence
+// counts as one character by itself.
 
 #include <cstddef>
 #include <string_view>
@@ -17,5 +18,9 @@ std::size_t LengthAt(std::string_view text, std::size_t pos);
 std::vector<std::string_view> Split(std::string_view text);
 
 std::size_t Count(std::string_view text);
+
+// Bytes of the longest run of whole characters at the start of `text` that fits
+// in maxBytes.
+std::size_t PrefixLength(std::string_view text, std::size_t maxBytes);
 
 }  // namespace Utf8Characters

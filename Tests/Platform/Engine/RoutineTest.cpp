@@ -94,6 +94,36 @@ TEST_F(RoutineTest, ACompletionPostedFromAWorkerThreadResumesInTheStepThatDrains
     EXPECT_EQ(at, 2u);
 }
 
+// What a frame loop asks before it sleeps: whether the next step would resume
+// something or run posted work, beyond the every-frame hooks.
+TEST_F(RoutineTest, TheEngineTellsWhetherItsNextFrameHasWorkWaiting) {
+    Host& host = NewHost("host");
+    EXPECT_FALSE(engine.HasWorkForNextFrame());
+    auto op = ManualOperation::Create();
+    host.StartRoutine([](std::shared_ptr<ManualOperation> awaited) -> Routine { co_await awaited; }(op));
+    host.StartRoutine([]() -> Routine { co_await WaitForSeconds{10}; }());
+    EXPECT_FALSE(engine.HasWorkForNextFrame()) << "waiting for an operation or for game time is no work yet";
+
+    op->Succeed();
+    EXPECT_TRUE(engine.HasWorkForNextFrame()) << "the routine resumes in the next frame";
+    StepFrames(1);
+    EXPECT_FALSE(engine.HasWorkForNextFrame());
+
+    host.StartRoutine([]() -> Routine { co_await NextFrame{}; }());
+    EXPECT_TRUE(engine.HasWorkForNextFrame());
+    StepFrames(1);
+    EXPECT_FALSE(engine.HasWorkForNextFrame());
+
+    // A completion posted by another thread; a loop sleeping in WaitForTask wakes for it.
+    std::thread worker([] { MainThreadQueue::Post([] {}); });
+    EXPECT_TRUE(MainThreadQueue::WaitForTask(std::chrono::steady_clock::now() + std::chrono::seconds(60)));
+    worker.join();
+    EXPECT_TRUE(engine.HasWorkForNextFrame());
+    StepFrames(1);
+    EXPECT_FALSE(engine.HasWorkForNextFrame());
+    EXPECT_FALSE(MainThreadQueue::WaitForTask(std::chrono::steady_clock::now())) << "nothing queued: the deadline ends it";
+}
+
 TEST_F(RoutineTest, AwaitedRoutineOnAnotherComponentGoesOnWhenTheWaitersAreStopped) {
     Host& manager = NewHost("manager");
     Host& window = NewHost("window");

@@ -371,6 +371,8 @@ void ChainWorld::LoadStartScene() {
     Observe();
 }
 
+void ChainWorld::StopEngine() { engine_.reset(); }
+
 void ChainWorld::Restart() {
     engine_.reset();
     log_.reset();  // first: a capture puts back the sink it found when it ends

@@ -138,6 +138,9 @@ public:
     bool RunUntilGameScene() { return RunUntil([this] { return GameSceneLoaded(); }); }
     bool RunUntilDialog() { return RunUntil([this] { return DialogVisible(); }); }
 
+    // The app stops: the engine goes with every object, routine and downloader
+    // (the servers keep running). Restart starts it again.
+    void StopEngine();
     // A restart of the app on the same device: a new engine and fresh singletons
     // and packages over the same persistent folder (the download cache and the
     // save file stay); the CDN and the service keep running.

@@ -10,7 +10,10 @@
 
 #include "Platform/App/Application.h"
 #include "Platform/CodeLoad/CodeLoader.h"
+#include "Platform/Net/HttpTransfer.h"
+#include "Platform/Packages/Detail/WriterPool.h"
 #include "Platform/Packages/PackageManager.h"
+#include "Platform/Packages/Sha256.h"
 #include "Platform/Storage/SaveFileStore.h"
 #include "Scripts/Base/HotfixUpdateMgr.h"
 #include "Scripts/Base/HotfixWindow.h"
@@ -18,6 +21,7 @@
 #include "Tests/Scripts/Chain/ChainTestAccess.h"
 #include "Scripts/Base/SupportModuleList.h"
 #include "Tests/Scripts/Chain/ChainWorld.h"
+#include "Tests/Support/MainThreadPump.h"
 
 using namespace ChainTest;
 using Platform::Packages::ResourcePlayMode;
@@ -236,6 +240,58 @@ TEST(UpdateChain, FailedBaseDownloadShowsTheFailureThenRetryFetchesOnlyWhatIsMis
     // Both packages kept their first initialisation (and its addresses).
     EXPECT_EQ(world.CountLog("[HotfixUpdateMgr] 资源包(BasePackage) 主CDN: "), 1);
     EXPECT_EQ(world.CountLog("[HotfixUpdateMgr] 资源包(HotfixPackage) 主CDN: "), 1);
+}
+
+// The app stops while a file streams in: what was in flight ends at once, every
+// pooled write buffer goes back, and the cache holds what a kill would leave
+// (verified files only; nothing half-written under its final name). The next
+// start fetches only what is still missing.
+TEST(UpdateChain, StoppingTheEngineMidDownloadEndsTheTransferAndAdoptsNothingHalfWritten) {
+    namespace fs = std::filesystem;
+    using Platform::Packages::Detail::WriterPool;
+    ChainWorld world;
+    std::string& extra = world.CdnBase().at("Assets/Res/Data/Extra.bin");
+    extra = std::string(1024 * 1024, 'x');
+    const std::string slowBundle = ChainWorld::BundleFileOf(extra);
+    auto slow = Fault(TestSupport::CdnFaultKind::Throttle, "/" + slowBundle);
+    // Some 16 s for the file: its first blocks are on disk long before its end.
+    slow.bytesPerSecond = 64 * 1024;
+    world.Cdn().AddFault(slow);
+    const fs::path cache = Platform::App::Application::persistentDataPath() / "PackageCache" / "BasePackage";
+    const auto streaming = [&] {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(cache / ".partial", ec)) {
+            if (entry.is_regular_file() && fs::file_size(entry.path(), ec) > 0) return true;
+        }
+        return false;
+    };
+    world.Start();
+    ASSERT_TRUE(world.RunUntil(streaming)) << Describe(world.Progress());
+    ASSERT_GT(Platform::Net::HttpTransfer::ActiveCount(), 0u);
+
+    world.StopEngine();
+    Platform::Packages::PackageManager::Reset();
+    // Cancelled transfers leave the network threads and the writer pool at once;
+    // the bound only keeps a failure from hanging the test.
+    EXPECT_TRUE(TestSupport::PumpUntil(
+        [] { return Platform::Net::HttpTransfer::ActiveCount() == 0 && WriterPool::Shared()->OutstandingBlocks() == 0; },
+        std::chrono::seconds(10)))
+        << Platform::Net::HttpTransfer::ActiveCount() << " transfers, " << WriterPool::Shared()->OutstandingBlocks()
+        << " blocks left";
+    EXPECT_FALSE(fs::exists(cache / slowBundle));
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(cache, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || !name.ends_with(".bundle")) continue;
+        EXPECT_EQ(Platform::Packages::Sha256::FileHex(entry.path()).value_or("unreadable") + ".bundle", name);
+    }
+
+    world.Cdn().ClearFaults();
+    world.Cdn().ClearRequests();
+    world.Restart();
+    ASSERT_TRUE(world.RunUntilGameScene()) << Describe(world.Progress());
+    EXPECT_EQ(world.BundleRequests(extra), 1);
+    EXPECT_EQ(world.CountLog("downloader.TotalDownloadCount=1"), 1);
 }
 
 TEST(UpdateChain, HotfixPathFailureShowsRetryWhileTheBasePathStartsTheGame) {
