@@ -446,7 +446,7 @@ struct ResourcePackage::Impl : std::enable_shared_from_this<Impl> {
             }
         }
         if (error) {
-            Engine::Log::Error("[ResourcePackage] " + *error);
+            // Reported through the operation only: its caller logs it (once).
             OperationAccess::SetErrorKind(*op, storage ? DownloadErrorKind::Storage : DownloadErrorKind::Network);
         }
         updating = false;

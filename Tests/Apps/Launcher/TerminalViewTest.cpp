@@ -54,7 +54,7 @@ TEST(TerminalViewTest, BlockShowsTheWindowAndADialogWithKeyHints) {
 
 TEST(TerminalViewTest, LinesModePrintsEveryProgressChangeInOrder) {
     std::ostringstream out;
-    TerminalView view(out, TerminalView::Mode::Lines, {"Demo", false, 80});
+    TerminalView view(out, out, TerminalView::Mode::Lines, {"Demo", false, 80});
     WindowSnapshot checking = Downloading(0.1f, "10.00%", "");
     checking.upText = "Checking the version...";
     checking.versionText = "";
@@ -75,7 +75,7 @@ TEST(TerminalViewTest, LinesModePrintsEveryProgressChangeInOrder) {
 
 TEST(TerminalViewTest, LinesModePrintsEachNewDialogOnce) {
     std::ostringstream out;
-    TerminalView view(out, TerminalView::Mode::Lines, {"Demo", false, 80});
+    TerminalView view(out, out, TerminalView::Mode::Lines, {"Demo", false, 80});
     WindowSnapshot snapshot = Downloading(0.0f, "0.00%", "");
     snapshot.dialog = DialogSnapshot{"Download", "Get 150.00MB?", {DialogButton::Download, DialogButton::Cancel}};
     view.Show(snapshot, 0.0);
@@ -89,7 +89,7 @@ TEST(TerminalViewTest, LinesModePrintsEachNewDialogOnce) {
 
 TEST(TerminalViewTest, LiveModeRedrawsInPlaceAndKeepsNotesAboveTheBlock) {
     std::ostringstream out;
-    TerminalView view(out, TerminalView::Mode::Live, {"Demo", false, 60});
+    TerminalView view(out, out, TerminalView::Mode::Live, {"Demo", false, 60});
     view.Show(Downloading(0.2f, "20.00%", ""), 0.0);
     view.Note("[launcher] hello");
     view.Show(Downloading(0.3f, "30.00%", ""), 1.0);
