@@ -9,7 +9,7 @@ function(demo_wire_test_executables)
   endif()
   if(TARGET Tests_Apps_Demo)
     # The end-to-end test runs scripts/demo over this build folder's programs.
-    foreach(program IN ITEMS Launcher DevServer PackageTool SamplePackageSources)
+    foreach(program IN ITEMS Launcher DevServer PackageTool RenderScene SamplePackageSources)
       if(TARGET ${program})
         add_dependencies(Tests_Apps_Demo ${program})
       endif()
