@@ -100,6 +100,20 @@ TEST(TerminalViewTest, LiveModeRedrawsInPlaceAndKeepsNotesAboveTheBlock) {
     EXPECT_LT(text.find("[launcher] hello"), text.rfind("20.00%"));  // the block comes back under the note
 }
 
+// The window's view on one stream (stdout), the launcher's notes on the other (stderr).
+TEST(TerminalViewTest, NotesGoToTheirOwnStreamInBothModes) {
+    for (const auto mode : {TerminalView::Mode::Lines, TerminalView::Mode::Live}) {
+        std::ostringstream out, notes;
+        TerminalView view(out, notes, mode, {"Demo", false, 60});
+        view.Show(Downloading(0.2f, "20.00%", ""), 0.0);
+        view.Note("[launcher] the last error: boom");
+        view.Finish();
+        EXPECT_EQ(notes.str(), "[launcher] the last error: boom\n");
+        EXPECT_EQ(out.str().find("boom"), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("20.00%"), std::string::npos);
+    }
+}
+
 TEST(TerminalViewTest, TextsFromTheNetworkCannotCarryEscapeSequences) {
     WindowSnapshot snapshot = Downloading(0.0f, "0.00%", "evil\x1b[2J\x1b]0;pwned\x07");
     snapshot.dialog = DialogSnapshot{"t\x1b[31m", "d", {}};
