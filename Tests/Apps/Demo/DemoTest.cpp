@@ -143,6 +143,7 @@ TEST(ProgramsTest, EveryProgramAnswersHelpVersionAndUsageErrorsAlike) {
         {"DevServer", build + "/Apps/DevServer/DevServer", {"--packages", "/p", "--fast"}, "unknown option --fast"},
         {"PackageTool", build + "/PackageTool", {"publish"}, "unknown command publish"},
         {"RenderScene", build + "/Samples/RenderScene", {"--out"}, "--out needs a value"},
+        {"WriteSupportMetadata", build + "/Samples/WriteSupportMetadata", {"--into=x"}, "expected one <out-folder>"},
     };
     for (const auto& program : programs) {
         SCOPED_TRACE(program.name);
