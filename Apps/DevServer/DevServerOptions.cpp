@@ -1,6 +1,7 @@
 #include "Apps/DevServer/DevServerOptions.h"
 
 #include "Apps/Common/CommandLineArgument.h"
+#include "Apps/Common/CommandLineArguments.h"
 
 #include <limits>
 #include <map>
@@ -136,8 +137,9 @@ DevServerOptions DevServerOptions::Parse(const std::vector<std::string>& args) {
     DevServerOptions options;
     bool havePackages = false;
     bool haveConfig = false;
-    for (const std::string& arg : args) {
-        const Argument argument = Argument::Split(arg);
+    AppCommandLine::CommandLineArguments words(args);
+    while (const auto next = words.Next()) {
+        const Argument& argument = *next;
         const std::string& name = argument.name;
         if (name == "help") {
             argument.NoValue();
@@ -151,7 +153,7 @@ DevServerOptions DevServerOptions::Parse(const std::vector<std::string>& args) {
         } else if (name == "app-version") {
             options.appVersion = argument.Required();
         } else if (name == "platform-folder") {
-            options.platformFolder = argument.value.value_or("");
+            options.platformFolder = argument.Text();
         } else if (name == "work-dir") {
             options.workDir = argument.Required();
         } else if (name == "ports-file") {
@@ -163,7 +165,7 @@ DevServerOptions DevServerOptions::Parse(const std::vector<std::string>& args) {
         } else if (name == "max-requests") {
             options.maxRequests = static_cast<int>(ParseInteger(argument.Required(), "--max-requests", 1, 100000));
         } else if (name == "force-version") {
-            options.forceVersion = argument.value.value_or("");
+            options.forceVersion = argument.Text();
         } else if (name == "whitelist") {
             argument.NoValue();
             options.whitelist = true;
@@ -184,7 +186,7 @@ DevServerOptions DevServerOptions::Parse(const std::vector<std::string>& args) {
         } else if (name == "cdn-fault") {
             options.cdnFaults.push_back(ParseCdnFault(argument.Required()));
         } else {
-            throw UsageError("unknown option --" + name + " (see --help)");
+            throw UsageError("unknown option --" + name);
         }
     }
     if (options.help) return options;
@@ -222,6 +224,8 @@ Faults:
                           [,suffix=TEXT][,host=main|backup][,times=N]   every matching CDN request (or N)
 
 Stops on SIGINT or SIGTERM, after --lifetime, or when a server reached --max-requests.
+An option's value may also come as the next word (--packages DIR). -h, --help: this text;
+--version: the program's version.
 )";
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The development server's command line. Every option has the form --name or
-// --name=value; see DevServerOptions::Usage() for the list. The fault switches
+// The development server's command line. Every option has the form --name,
+// --name=value or --name value; see DevServerOptions::Usage() for the list. The fault switches
 // are those of the test services: a fault of the game service is queued for the
 // next requests, a CDN fault applies to every matching request (or the next N).
 

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "Apps/Common/ProgramInfo.h"
 #include "Apps/Common/StopSignals.h"
 #include "Apps/DevServer/DevServer.h"
 #include "Apps/DevServer/DevServerOptions.h"
@@ -37,17 +38,19 @@ int Serve(const DevServerApp::DevServerOptions& options, const std::atomic<bool>
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    switch (AppCommandLine::FindInfoRequest(args)) {
+        case AppCommandLine::InfoRequest::Help: std::cout << DevServerApp::DevServerOptions::Usage(); return 0;
+        case AppCommandLine::InfoRequest::Version: std::cout << AppCommandLine::VersionLine("DevServer"); return 0;
+        case AppCommandLine::InfoRequest::None: break;
+    }
     const std::atomic<bool>& stopRequested = AppCommandLine::InstallStopHandlers();
     DevServerApp::DevServerOptions options;
     try {
-        options = DevServerApp::DevServerOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+        options = DevServerApp::DevServerOptions::Parse(args);
     } catch (const DevServerApp::UsageError& error) {
-        std::cerr << "DevServer: " << error.what() << "\n";
+        std::cerr << AppCommandLine::UsageLine("DevServer", error.what());
         return 2;
-    }
-    if (options.help) {
-        std::cout << DevServerApp::DevServerOptions::Usage();
-        return 0;
     }
     try {
         return Serve(options, stopRequested);

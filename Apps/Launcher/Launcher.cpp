@@ -1,10 +1,14 @@
 #include "Apps/Launcher/Launcher.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -73,6 +77,27 @@ struct Outcome {
     std::string message;
 };
 
+// The chain's last error of this pass, with the distinct ones before it: the
+// dialogs and the chain's own last lines never say what went wrong.
+constexpr std::size_t ErrorsBeforeTheLast = 2;
+
+std::optional<std::string> ErrorSummary(const LauncherLog& log) {
+    std::vector<std::string> errors = log.PassErrors();
+    if (errors.empty()) {
+        if (const auto last = log.LastError()) return *last;
+        return std::nullopt;
+    }
+    std::string summary = errors.back();
+    errors.pop_back();
+    if (errors.empty()) return summary;
+    const std::size_t shown = std::min(errors.size(), ErrorsBeforeTheLast);
+    summary += " (before it: ";
+    if (errors.size() > shown) summary += std::to_string(errors.size() - shown) + " more in the log | ";
+    for (std::size_t i = errors.size() - shown; i < errors.size(); ++i)
+        summary += errors[i] + (i + 1 < errors.size() ? " | " : ")");
+    return summary;
+}
+
 std::string UnverifiedCertificateHint(const LauncherOptions& options) {
     std::string hint = "a server's certificate could not be verified, so its answers were refused. ";
     if (options.caBundle) return hint + "Is " + options.caBundle->string() + " (--ca-bundle) the CA that signed it?";
@@ -118,6 +143,7 @@ public:
             if (const auto* probe = probe_.Get(); probe && probe->Report())
                 return {LauncherExit::GameRunning, "the game runs: " + *probe->Report() + " (scene \"" +
                                                        Platform::Engine::SceneManager::ActiveSceneName() + "\")"};
+            if (auto outcome = GameSceneFailed()) return *outcome;
             if (stop_.load()) return {LauncherExit::QuitByUser, "interrupted"};
             if (options_.timeLimit.count() > 0 && frameStart - start >= options_.timeLimit)
                 return {LauncherExit::TimeLimit, "the game did not start within " +
@@ -176,9 +202,23 @@ private:
         }
         if (!idleSince_) idleSince_ = now;
         if (now - *idleSince_ < ChainIdleLimit) return std::nullopt;
-        std::string message = "the update chain stopped with no dialog and the game not started";
-        if (const auto error = log_.LastError()) message += "; the last error: " + *error;
-        return Outcome{LauncherExit::ChainStopped, message};
+        return Outcome{LauncherExit::ChainStopped, "the update chain stopped with no dialog and the game not started"};
+    }
+
+    // The game code was started but its scene did not load: nothing will come of the wait.
+    static std::optional<Outcome> GameSceneFailed() {
+        const auto manager = Platform::Engine::FindObjectOfType<HotfixUpdateMgr>();
+        if (!manager || !manager->GameStarted() || !manager->GameSceneLoadError()) return std::nullopt;
+        return Outcome{LauncherExit::ChainStopped,
+                       "the game started but its scene did not load: " + *manager->GameSceneLoadError()};
+    }
+
+    // With each new dialog, the errors that led to it (on stderr, with the notes).
+    void NoteDialogCause() {
+        const std::size_t count = log_.PassErrors().size();
+        if (count == notedErrors_) return;
+        notedErrors_ = count;
+        if (const auto summary = ErrorSummary(log_)) view_.Note("[launcher] the last error: " + *summary);
     }
 
     static bool ChainRuns() {
@@ -199,6 +239,7 @@ private:
             dialog_ = snapshot.dialog;
             dialogSince_ = now;
             waiting_ = false;
+            NoteDialogCause();
         }
         if (key) {
             const auto button = ButtonForKey(*key);
@@ -236,7 +277,11 @@ private:
             return Outcome{LauncherExit::DeadEnd,
                            "the " + std::string(DialogButtonName(button)) + " button did not react"};
         }
-        if (button == DialogButton::Retry) ++retries_;
+        if (button == DialogButton::Retry) {
+            ++retries_;
+            log_.StartPass();  // the chain starts again: what failed before is no cause of what comes
+            notedErrors_ = 0;
+        }
         if (button == DialogButton::Update)
             return Outcome{LauncherExit::UpdateRequired,
                            "this app version must be updated from the store (\"" + title + "\")"};
@@ -265,6 +310,7 @@ private:
     double dialogSince_ = 0;
     bool waiting_ = false;
     int retries_ = 0;
+    std::size_t notedErrors_ = 0;  // errors of this pass already shown with a dialog
 };
 
 // A reason the app cannot start, told to the user as it stands.
@@ -425,12 +471,15 @@ LauncherExit Launcher::Run() {
 
         KeyboardInput keyboard;
         const bool keys = mode == TerminalView::Mode::Live && keyboard.Active();
-        TerminalView view(out_, mode, {Application::productName(), keys, TerminalColumns()});
+        TerminalView view(out_, err_, mode, {Application::productName(), keys, TerminalColumns()});
         Log::Info("[Launcher] starting " + Application::productName() + " " + Application::version() + " from " +
                   options_.appDir.string());
         outcome = FrameLoop(options_, engine, *widgets, probe, view, keyboard, *log, stop_).Run();
         view.Finish();
         for (const std::string& line : log->TakeEcho()) view.Note(line);
+        if (outcome.exit != LauncherExit::GameRunning) {
+            if (const auto summary = ErrorSummary(*log)) outcome.message += "; the last error: " + *summary;
+        }
         Log::Info("[Launcher] " + std::string(LauncherExitName(outcome.exit)) + ": " + outcome.message);
         view.Note("[launcher] " + outcome.message);
         if (outcome.exit != LauncherExit::GameRunning && !temporaryRoot.Holds(logFile))

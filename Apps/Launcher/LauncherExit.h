@@ -14,7 +14,8 @@ enum class LauncherExit : int {
     TimeLimit = 5,         // --time-limit passed before the game ran
     UpdateRequired = 6,    // the upgrade dialog was answered with Update: this app version cannot go on
     DownloadDeclined = 7,  // the download prompt was answered with Cancel: nothing more runs
-    ChainStopped = 8,      // the update chain ended with no dialog open and the game not started
+    ChainStopped = 8,      // the update chain ended with no dialog open and the game not started,
+                           // or the game started and its scene failed to load
     QuitByUser = 130,      // q or Ctrl-C
 };
 

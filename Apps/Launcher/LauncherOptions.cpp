@@ -1,7 +1,7 @@
 #include "Apps/Launcher/LauncherOptions.h"
 
 #include "Apps/Common/CommandLineArgument.h"
-
+#include "Apps/Common/CommandLineArguments.h"
 
 namespace LauncherApp {
 namespace {
@@ -43,14 +43,13 @@ LauncherOptions LauncherOptions::Parse(const std::vector<std::string>& args) {
     std::optional<std::string> profileFile;
     std::vector<std::string> overrides;
     bool haveAppDir = false;
-    for (const std::string& arg : args) {
-        if (arg.rfind("--profile.", 0) == 0) {
-            overrides.push_back(arg);
-            continue;
-        }
-        const Argument argument = Argument::Split(arg);
+    AppCommandLine::CommandLineArguments words(args);
+    while (const auto next = words.Next()) {
+        const Argument& argument = *next;
         const std::string& name = argument.name;
-        if (name == "help") {
+        if (name.rfind("profile.", 0) == 0) {
+            overrides.push_back("--" + name + "=" + argument.Text());
+        } else if (name == "help") {
             argument.NoValue();
             options.help = true;
         } else if (name == "app-dir") {
@@ -99,11 +98,11 @@ LauncherOptions LauncherOptions::Parse(const std::vector<std::string>& args) {
             else
                 options.urlOpener = opener;
         } else {
-            throw UsageError("unknown option --" + name + " (see --help)");
+            throw UsageError("unknown option --" + name);
         }
     }
     if (options.help) return options;
-    if (!haveAppDir) throw UsageError("--app-dir=<app folder> is required");
+    if (!haveAppDir) throw UsageError("--app-dir=DIR (the app folder) is required");
     if (!profileFile && std::filesystem::exists(options.appDir / "profile.json"))
         profileFile = (options.appDir / "profile.json").string();
     if (profileFile) {
@@ -120,13 +119,14 @@ std::string LauncherOptions::Usage() {
     return R"(Launcher: starts the app from its update window to the game scene, in the terminal.
 
   --app-dir=DIR           the app folder: profile.json, Resources/, Scenes/StartScene.json (required)
+                          (every option with a value may also be given as two words: --app-dir DIR)
   --profile=FILE          device profile (default: <app>/profile.json)
   --profile.KEY=VALUE     overrides one profile member (e.g. --profile.reachability=carrier)
   --start-scene=FILE      start scene (default: <app>/Scenes/StartScene.json)
   --on-dialog=ANSWERS     answers for dialogs, in order of preference: retry, download, cancel, update
                           (e.g. --on-dialog=download,retry); without it (or with ask) a terminal asks you
   --max-retries=N         Retry presses allowed (default 3)
-  --time-limit=SECONDS    gives up after this long (default 120; 0: no limit)
+  --time-limit=SECONDS    gives up after this long (default 0: no limit, a slow download may take long)
   --dialog-delay=MS       how long a dialog shows before a scripted answer (default 500)
   --ca-bundle=FILE        trust these CA certificates (the development server's) instead of the system's
   --log-file=FILE         the log (default: <persistent data>/Logs/launcher.log)
@@ -134,12 +134,16 @@ std::string LauncherOptions::Usage() {
   --view=auto|live|lines|none   how the update window is shown (auto: live on a terminal)
   --language=CODE         language of the texts (e.g. en, zh)
   --url-opener=PROGRAM|none     program that opens the store page (default xdg-open)
+  -h, --help              this text          --version   the program's version
 
+The update window's view goes to stdout; diagnostics (errors, the launcher's notes, the
+last error of the chain with each dialog, the final message) go to stderr.
 Keys on a terminal: r Retry, d Download, c Cancel, u Update, q quit.
 Exit codes: 0 the game runs; 1 start failed (the app folder is not usable or not prepared);
 2 usage; 3 a dialog with no allowed answer; 4 retries used up; 5 time limit; 6 update required;
-7 download declined; 8 the update chain stopped without a dialog (a bad configuration text,
-a game module missing from the package; the message gives the last error); 130 quit.
+7 download declined; 8 the update chain stopped without a dialog (a bad or missing configuration text, a game
+module missing from the package, a game scene that failed to load); 130 quit. The final
+message gives the chain's last errors whatever the exit code.
 
 Preparing an app folder (scripts/demo does these steps for the samples):
   1. Copy Samples/App to a folder of your own: profile.json (the device; without it the

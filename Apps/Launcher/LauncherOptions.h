@@ -32,7 +32,7 @@ struct LauncherOptions {
     std::optional<std::filesystem::path> startScene;  // default: <app>/Scenes/StartScene.json
     std::vector<DialogButton> answers;                // --on-dialog, in order of preference
     int maxRetries = 3;
-    std::chrono::seconds timeLimit{120};  // 0: none
+    std::chrono::seconds timeLimit{0};  // 0: none (a real download on a slow network takes its time)
     double dialogDelay = 0.5;             // seconds a dialog stays on screen before a scripted answer
     std::optional<std::filesystem::path> caBundle;
     std::optional<std::filesystem::path> logFile;  // default: <persistent data>/Logs/launcher.log

@@ -32,8 +32,8 @@ std::string ButtonList(const DialogSnapshot& dialog) {
 
 }  // namespace
 
-TerminalView::TerminalView(std::ostream& out, Mode mode, Style style)
-    : out_(out), mode_(mode), style_(std::move(style)) {
+TerminalView::TerminalView(std::ostream& out, std::ostream& notes, Mode mode, Style style)
+    : out_(out), notes_(notes), mode_(mode), style_(std::move(style)) {
     style_.columns = std::max<std::size_t>(style_.columns, 20);
 }
 
@@ -101,7 +101,9 @@ void TerminalView::Show(const WindowSnapshot& snapshot, double now) {
 void TerminalView::Note(std::string_view line) {
     if (mode_ == Mode::Silent) return;
     if (mode_ == Mode::Live) EraseBlock();
-    out_ << Printable(line) << "\n";
+    out_.flush();  // the erase reaches the screen before the note
+    notes_ << Printable(line) << "\n";
+    notes_.flush();
     if (mode_ == Mode::Live && shown_) DrawBlock(*shown_);
     out_.flush();
 }

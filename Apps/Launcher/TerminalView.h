@@ -19,6 +19,10 @@
 //         Every change of the progress is printed, in order: shown every state the
 //         window went through (ProgressRecorder), the log holds the whole sequence.
 //
+// The view goes to one stream (stdout), the launcher's notes to another (stderr):
+// a script reads the window's progress apart from the diagnostics. On a terminal
+// both reach the same screen, so a note is written while the block is erased.
+//
 // Texts from the window are shown through TerminalText::Printable: a text
 // from the network cannot move the cursor or change the terminal.
 
@@ -43,13 +47,14 @@ public:
         std::size_t columns = 80;
     };
 
-    TerminalView(std::ostream& out, Mode mode, Style style);
+    // `out` gets the view, `notes` the launcher's notes (they may be the same stream).
+    TerminalView(std::ostream& out, std::ostream& notes, Mode mode, Style style);
 
     Mode mode() const { return mode_; }
 
     // Shows the window as it is now; `now` (seconds, any steady clock) paces redraws.
     void Show(const WindowSnapshot& snapshot, double now);
-    // A line of the launcher's own, above the live block.
+    // A line of the launcher's own, on the notes stream (above the live block).
     void Note(std::string_view line);
     // Prints what is still pending and leaves the cursor below the view.
     void Finish();
@@ -71,6 +76,7 @@ private:
     void DrawBlock(const WindowSnapshot& snapshot);
 
     std::ostream& out_;
+    std::ostream& notes_;
     Mode mode_;
     Style style_;
     std::optional<WindowSnapshot> shown_;  // what the view shows now

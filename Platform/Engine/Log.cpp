@@ -17,8 +17,8 @@ Log::Sink& CurrentSink() {
 
 void WriteToConsole(LogLevel level, std::string_view text) {
     std::FILE* stream = level == LogLevel::Info ? stdout : stderr;
-    std::fprintf(stream, "[%s] %.*s\n", std::string(LogLevelName(level)).c_str(),
-                 static_cast<int>(text.size()), text.data());
+    const std::string line = FormatLogLine(level, text) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stream);
     std::fflush(stream);
 }
 
@@ -31,6 +31,10 @@ std::string_view LogLevelName(LogLevel level) {
         case LogLevel::Error: return "Error";
     }
     return "Info";
+}
+
+std::string FormatLogLine(LogLevel level, std::string_view text) {
+    return "[" + std::string(LogLevelName(level)) + "] " + std::string(text);
 }
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }

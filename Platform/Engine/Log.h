@@ -15,6 +15,10 @@ enum class LogLevel { Info, Warning, Error };
 
 std::string_view LogLevelName(LogLevel level);
 
+// The one form of a log line wherever it is shown: "[Level] text" (the console
+// sink, and the launcher's log file and echo).
+std::string FormatLogLine(LogLevel level, std::string_view text);
+
 struct LogEntry {
     LogLevel level;
     std::string text;

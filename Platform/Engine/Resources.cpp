@@ -65,18 +65,23 @@ std::optional<std::filesystem::path> Resources::FileFor(std::string_view path, s
     return file;
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path) {
+std::optional<std::filesystem::path> Resources::TextFile(std::string_view path) {
     const auto base = FileFor(path, "");
     if (!base) return std::nullopt;
     for (std::string_view extension : {".txt", ".bytes", ".json"}) {
         std::filesystem::path file = *base;
         file += std::string(extension);
         std::error_code error;
-        if (!std::filesystem::is_regular_file(file, error)) continue;
-        if (auto bytes = ReadFile(file)) return bytes;
-        Log::Error("[Resources] cannot read " + file.string());
-        return std::nullopt;
+        if (std::filesystem::is_regular_file(file, error)) return file;
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    const auto file = TextFile(path);
+    if (!file) return std::nullopt;
+    if (auto bytes = ReadFile(*file)) return bytes;
+    Log::Error("[Resources] cannot read " + file->string());
     return std::nullopt;
 }
 

@@ -27,6 +27,8 @@ public:
     static std::filesystem::path Root();
 
     static std::optional<std::string> LoadText(std::string_view path);
+    // The file LoadText reads for path (<path>.txt, .bytes or .json); absent when there is none.
+    static std::optional<std::filesystem::path> TextFile(std::string_view path);
     static std::optional<nlohmann::json> LoadJson(std::string_view path);
 
     template <class T>

@@ -178,7 +178,7 @@ void ResourcePackage::Impl::CompleteManifestFetch(const std::shared_ptr<UpdatePa
         }
     }
     if (error) {
-        Engine::Log::Error("[ResourcePackage] " + *error);
+        // Reported through the operation only: its caller logs it (once).
         OperationAccess::SetErrorKind(*op, storage ? DownloadErrorKind::Storage : DownloadErrorKind::Network);
     }
     updating = false;

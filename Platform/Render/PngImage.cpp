@@ -60,7 +60,8 @@ std::string EncodePng(const Texture& texture) {
 }
 
 void WritePng(const Texture& texture, const std::filesystem::path& path) {
-    Storage::AtomicFile::Write(path, EncodePng(texture));
+    // An image is for others to look at: the usual mode, not the private one.
+    Storage::AtomicFile::Write(path, EncodePng(texture), Storage::AtomicFile::Access::Usual);
 }
 
 Texture ReadPng(const std::filesystem::path& path) {

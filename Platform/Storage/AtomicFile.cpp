@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -50,11 +51,28 @@ private:
 // The temporary file beside the target; removed unless Release()d after the rename.
 constexpr char kTemporaryMarker[] = ".tmp-";
 
+// A new file under a random name: open() with O_EXCL applies the umask to
+// `mode`, which mkostemp (always 0600) cannot do.
+int CreateUnique(std::string& pattern, mode_t mode) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    const std::size_t suffix = pattern.size() - 6;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        for (std::size_t i = suffix; i < pattern.size(); ++i) pattern[i] = kLetters[pick(random)];
+        const int fd = ::open(pattern.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const fs::path& target) {
+    TemporaryFile(const fs::path& target, AtomicFile::Access access) {
         std::string pattern = (Folder(target) / ("." + target.filename().string() + kTemporaryMarker + "XXXXXX")).string();
-        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        const int fd = access == AtomicFile::Access::OwnerOnly ? ::mkostemp(pattern.data(), O_CLOEXEC)
+                                                                : CreateUnique(pattern, 0666);
         if (fd < 0) FailWrite(target, "cannot create a temporary file in " + Folder(target).string(), errno);
         fd_ = std::make_unique<UniqueFd>(fd);
         path_ = pattern;
@@ -116,9 +134,9 @@ void FlushFolder(const fs::path& target) {
 
 }  // namespace
 
-void AtomicFile::Write(const fs::path& path, std::string_view bytes) {
+void AtomicFile::Write(const fs::path& path, std::string_view bytes, Access access) {
     EnsureFolder(path);
-    TemporaryFile temporary(path);
+    TemporaryFile temporary(path, access);
     FillDurably(temporary, path, bytes);
     if (::rename(temporary.Path().c_str(), path.c_str()) != 0) {
         FailWrite(path, "cannot replace it", errno);
@@ -129,7 +147,7 @@ void AtomicFile::Write(const fs::path& path, std::string_view bytes) {
 
 bool AtomicFile::CreateExclusive(const fs::path& path, std::string_view bytes) {
     EnsureFolder(path);
-    TemporaryFile temporary(path);
+    TemporaryFile temporary(path, Access::OwnerOnly);
     FillDurably(temporary, path, bytes);
     // link() refuses an existing target, so the complete file appears under the
     // name at once or not at all; the temporary name is removed either way.

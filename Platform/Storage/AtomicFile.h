@@ -5,7 +5,9 @@
 // disk, renames it over the target and flushes the folder: a reader (or a crash)
 // sees either the old content or the new one. On failure the old file stays
 // whole, the temporary file is removed and WriteError says why.
-// Files are created readable and writable by their owner only (0600).
+// Files are created readable and writable by their owner only (0600), unless
+// the caller asks for the usual mode of a file meant for others to read (0666
+// less the process's umask, as a shell's redirect makes it: an image, a report).
 
 #include <filesystem>
 #include <optional>
@@ -16,8 +18,13 @@ namespace Platform::Storage {
 
 class AtomicFile {
 public:
+    enum class Access {
+        OwnerOnly,  // 0600: save files, settings, anything private
+        Usual,      // 0666 less the umask
+    };
+
     // Replaces (or creates) the file at path. Missing parent folders are created.
-    static void Write(const std::filesystem::path& path, std::string_view bytes);
+    static void Write(const std::filesystem::path& path, std::string_view bytes, Access access = Access::OwnerOnly);
 
     // Creates the file with these bytes only if nothing exists at path yet, atomically:
     // two racing callers never both succeed, and no one sees a partial file.

@@ -1,16 +1,21 @@
-// Renders the sample scene once and writes it to a PNG file:
+// Renders the sample scene once and writes it to a PNG file (see Usage below):
 //
-//   RenderScene [out.png] [width] [height]     (default render-scene.png 360 640)
+//   RenderScene [--out=FILE] [--width=N] [--height=N]     or     RenderScene FILE [WIDTH [HEIGHT]]
 //
 // The scene: a floor, three lit boxes, a refracting glass panel in front of
 // them, a bright emissive bar that the bloom picks up, and a main camera with
 // the blur-capture, radial-blur and colour-dispersion effects.
 
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "Apps/Common/CommandLineArguments.h"
+#include "Apps/Common/ProgramInfo.h"
 
 #include "Platform/App/Application.h"
 #include "Platform/Engine/EngineCore.h"
@@ -90,16 +95,80 @@ void BuildScene(int width, int height) {
     dispersion.intensity = 0.06f;
 }
 
+struct RenderOptions {
+    std::filesystem::path out = std::filesystem::temp_directory_path() / "render-scene.png";
+    int width = 360;
+    int height = 640;
+};
+
+constexpr const char* Usage = R"(RenderScene: renders the sample scene once and writes it as a PNG image.
+
+  RenderScene [--out=FILE] [--width=N] [--height=N]
+  RenderScene FILE [WIDTH [HEIGHT]]
+
+  --out=FILE     the image (default: render-scene.png in the system's temporary folder);
+                 its folder must exist
+  --width=N      image width in pixels, 1 to 8192 (default 360)
+  --height=N     image height in pixels, 1 to 8192 (default 640)
+  -h, --help     this text          --version   the program's version
+Every option with a value may also be given as two words (--out FILE). The file gets the
+usual mode of a new file (0644 under a umask of 022).
+)";
+
+constexpr std::int64_t MaxSide = 8192;
+
+RenderOptions ParseOptions(const std::vector<std::string>& args) {
+    RenderOptions options;
+    if (!args.empty() && !args.front().starts_with("-")) {
+        // The short form: FILE [WIDTH [HEIGHT]].
+        if (args.size() > 3) throw AppCommandLine::UsageError("unexpected argument \"" + args[3] + "\"");
+        options.out = args[0];
+        if (args.size() > 1) options.width = static_cast<int>(AppCommandLine::ParseInteger(args[1], "WIDTH", 1, MaxSide));
+        if (args.size() > 2)
+            options.height = static_cast<int>(AppCommandLine::ParseInteger(args[2], "HEIGHT", 1, MaxSide));
+        return options;
+    }
+    AppCommandLine::CommandLineArguments words(args);
+    while (const auto argument = words.Next()) {
+        if (argument->name == "out")
+            options.out = argument->Required();
+        else if (argument->name == "width")
+            options.width = static_cast<int>(argument->Integer(1, MaxSide));
+        else if (argument->name == "height")
+            options.height = static_cast<int>(argument->Integer(1, MaxSide));
+        else
+            throw AppCommandLine::UsageError("unknown option --" + argument->name);
+    }
+    return options;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string out = argc > 1 ? argv[1] : "render-scene.png";
-    const int width = argc > 2 ? std::atoi(argv[2]) : 360;
-    const int height = argc > 3 ? std::atoi(argv[3]) : 640;
-    if (width < 1 || height < 1 || width > 8192 || height > 8192) {
-        std::fprintf(stderr, "RenderScene: width and height must be between 1 and 8192\n");
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    switch (AppCommandLine::FindInfoRequest(args)) {
+        case AppCommandLine::InfoRequest::Help: std::fputs(Usage, stdout); return 0;
+        case AppCommandLine::InfoRequest::Version:
+            std::fputs(AppCommandLine::VersionLine("RenderScene").c_str(), stdout);
+            return 0;
+        case AppCommandLine::InfoRequest::None: break;
+    }
+    RenderOptions options;
+    try {
+        options = ParseOptions(args);
+    } catch (const AppCommandLine::UsageError& error) {
+        std::fputs(AppCommandLine::UsageLine("RenderScene", error.what()).c_str(), stderr);
         return 2;
     }
+    // A mistyped folder is the user's to fix: making it would hide the typo.
+    const std::filesystem::path folder = options.out.has_parent_path() ? options.out.parent_path() : ".";
+    if (!std::filesystem::is_directory(folder)) {
+        std::fprintf(stderr, "RenderScene: no folder %s for the image (create it first)\n", folder.c_str());
+        return 1;
+    }
+    const int width = options.width;
+    const int height = options.height;
+    const std::string out = options.out.string();
     try {
         auto profile = Platform::App::DeviceProfile::Defaults();
         profile.screenWidth = width;

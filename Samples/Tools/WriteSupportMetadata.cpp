@@ -10,13 +10,24 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "Apps/Common/ProgramInfo.h"
 #include "Platform/CodeLoad/MetadataImage.h"
 #include "Scripts/Base/SupportModuleList.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: WriteSupportMetadata <out-folder>\n";
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    switch (AppCommandLine::FindInfoRequest(args)) {
+        case AppCommandLine::InfoRequest::Help:
+            std::cout << "usage: WriteSupportMetadata <out-folder>\n"
+                         "Writes the support modules' metadata images into <out-folder> (made when missing).\n";
+            return 0;
+        case AppCommandLine::InfoRequest::Version: std::cout << AppCommandLine::VersionLine("WriteSupportMetadata"); return 0;
+        case AppCommandLine::InfoRequest::None: break;
+    }
+    if (args.size() != 1 || args[0].starts_with("-")) {
+        std::cerr << AppCommandLine::UsageLine("WriteSupportMetadata", "expected one <out-folder>");
         return 2;
     }
     try {

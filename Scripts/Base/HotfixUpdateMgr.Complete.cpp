@@ -56,10 +56,13 @@ void HotfixUpdateMgr::OnComplete() {
                                     }
                                     Log::Error("场景加载失败：" + result.lastError);
                                     auto* manager = self.Get();
-                                    if (result.damaged && manager) {
+                                    if (!manager) return;
+                                    if (result.damaged) {
                                         // The module is loaded already; a later start finds it and loads the scene.
                                         manager->_gameStarted = false;
                                         manager->ReportDamagedFile(result.lastError);
+                                    } else {
+                                        manager->_gameSceneLoadError = result.lastError;
                                     }
                                 });
 }

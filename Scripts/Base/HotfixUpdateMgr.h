@@ -57,6 +57,9 @@ public:
     // True once the completion has started the game code and its scene load (a
     // program driving the app tells a chain that ended from one that handed over).
     bool GameStarted() const { return _gameStarted; }
+    // Why the game scene did not load once the game had started (a damaged file
+    // excepted: that one opens the retry dialog); absent while it loads or once loaded.
+    const std::optional<std::string>& GameSceneLoadError() const { return _gameSceneLoadError; }
 
 private:
     friend struct HotfixUpdateMgrTestAccess;
@@ -137,6 +140,7 @@ private:
 
     // ---- package stages' bookkeeping (the completion runs once; one reviewer download per pass) ----
     bool _gameStarted = false;
+    std::optional<std::string> _gameSceneLoadError;
     bool _baseReadyForReviewer = false;
     bool _hotfixReadyForReviewer = false;
     bool _reviewerDownloadClaimed = false;

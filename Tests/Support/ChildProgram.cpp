@@ -52,8 +52,10 @@ PipedChild StartPipedChild(const std::vector<std::string>& args) {
     return child;
 }
 
-ChildProgramRun RunChildProgram(const std::vector<std::string>& args, const std::filesystem::path& outputFile,
-                                std::chrono::seconds limit) {
+namespace {
+
+ChildProgramRun Run(const std::vector<std::string>& args, const std::filesystem::path& outputFile,
+                    const std::filesystem::path* errorFile, std::chrono::seconds limit) {
     std::vector<std::string> arguments = args;
     std::vector<char*> argv = ArgumentVector(arguments);
 
@@ -61,7 +63,11 @@ ChildProgramRun RunChildProgram(const std::vector<std::string>& args, const std:
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    if (errorFile)
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+    else
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
@@ -89,7 +95,21 @@ ChildProgramRun RunChildProgram(const std::vector<std::string>& args, const std:
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     run.output = (run.timedOut ? std::string("the program did not end in time\n") : std::string()) +
                  ScratchFolder::ReadText(outputFile);
+    if (errorFile) run.errorOutput = ScratchFolder::ReadText(*errorFile);
     return run;
+}
+
+}  // namespace
+
+ChildProgramRun RunChildProgram(const std::vector<std::string>& args, const std::filesystem::path& outputFile,
+                                std::chrono::seconds limit) {
+    return Run(args, outputFile, nullptr, limit);
+}
+
+ChildProgramRun RunChildProgramWithErrorsApart(const std::vector<std::string>& args,
+                                               const std::filesystem::path& outputFile,
+                                               const std::filesystem::path& errorFile, std::chrono::seconds limit) {
+    return Run(args, outputFile, &errorFile, limit);
 }
 
 }  // namespace TestSupport

@@ -16,6 +16,7 @@ namespace TestSupport {
 struct ChildProgramRun {
     int exitCode = -1;  // -1 when it did not exit by itself (started, timed out or killed by a signal)
     std::string output;
+    std::string errorOutput;  // standard error, when it was kept apart
     pid_t pid = 0;
     bool timedOut = false;
 };
@@ -33,5 +34,11 @@ PipedChild StartPipedChild(const std::vector<std::string>& args);
 // args[0] is the program's path.
 ChildProgramRun RunChildProgram(const std::vector<std::string>& args, const std::filesystem::path& outputFile,
                                 std::chrono::seconds limit);
+
+// The same with standard error kept apart in errorFile: `output` is standard
+// output only, `errorOutput` standard error (a program's diagnostics).
+ChildProgramRun RunChildProgramWithErrorsApart(const std::vector<std::string>& args,
+                                               const std::filesystem::path& outputFile,
+                                               const std::filesystem::path& errorFile, std::chrono::seconds limit);
 
 }  // namespace TestSupport

@@ -93,6 +93,21 @@ int BuildPackage(const std::vector<std::string>& args, std::ostream& out) {
     return PackageToolCommand::Done;
 }
 
+// "--name=value" as the two words "--name" "value": both forms are accepted.
+std::vector<std::string> SplitEqualsForms(const std::vector<std::string>& args) {
+    std::vector<std::string> words;
+    for (const std::string& arg : args) {
+        const auto equals = arg.find('=');
+        if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+            words.push_back(arg.substr(0, equals));
+            words.push_back(arg.substr(equals + 1));
+        } else {
+            words.push_back(arg);
+        }
+    }
+    return words;
+}
+
 }  // namespace
 
 constexpr const char* CommandLines = R"(usage:
@@ -144,18 +159,19 @@ For app version 1.0.0 on Android, build straight into a folder served as https:/
 )";
 }
 
-int PackageToolCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int PackageToolCommand::Run(const std::vector<std::string>& commandLine, std::ostream& out, std::ostream& err) {
+    const std::vector<std::string> args = SplitEqualsForms(commandLine);
     try {
         if (args.empty()) throw UsageProblem{"no command given"};
         if (args[0] == "keygen") return Keygen(args, out);
         if (args[0] == "build") return BuildPackage(args, out);
-        if (args[0] == "help" || args[0] == "--help") {
+        if (args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
             out << Usage();
             return Done;
         }
         throw UsageProblem{"unknown command " + args[0]};
     } catch (const UsageProblem& problem) {
-        err << "PackageTool: " << problem.message << "\n" << CommandLines << "(PackageTool --help tells more)\n";
+        err << CommandLines << "PackageTool: " << problem.message << "; see --help\n";
         return UsageError;
     } catch (const std::exception& error) {
         err << "PackageTool: " << error.what() << "\n";

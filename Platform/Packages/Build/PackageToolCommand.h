@@ -3,6 +3,8 @@
 //   PackageTool keygen <secret-key-file> <public-key-file>
 //   PackageTool build --name N --version V --source DIR --out DIR --key SECRETFILE --folder F
 //                     [--folder F]... [--sequence S]
+// (each option's value as the next word or after "=": --name=N). "PackageTool --version"
+// is the program's own (Apps/PackageTool/main.cpp).
 // Exit codes: 0 done, 1 the command failed (message on err), 2 usage error.
 
 #include <ostream>
@@ -18,7 +20,7 @@ public:
     static constexpr int UsageError = 2;
 
     // args excludes the program name.
-    static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    static int Run(const std::vector<std::string>& commandLine, std::ostream& out, std::ostream& err);
     static std::string Usage();
 };
 

@@ -46,10 +46,18 @@ LuaTxt& BaseTxtTools::Cfg() {
 void BaseTxtTools::ReadLuaTxt(LuaTxt& source) {
     const std::optional<std::string> text = Platform::Engine::Resources::LoadText(source.Path());
     if (!text) return;
-    source.ReadText(*text);
+    const auto file = Platform::Engine::Resources::TextFile(source.Path());
+    source.ReadText(*text, file ? file->string() : source.Path());
 }
 
 bool BaseTxtTools::Init() {
+    // Without its text the configuration would be empty, and the first use of an
+    // address (an "invalid URL" far from here) would hide what is wrong.
+    if (!Platform::Engine::Resources::TextFile(ConstPath::ConfigLua)) {
+        throw MissingAssetError("BaseTxtTools: the configuration text \"" + std::string(ConstPath::ConfigLua) +
+                                "\" is missing (no " +
+                                (Platform::Engine::Resources::Root() / ConstPath::ConfigLua).string() + ".txt)");
+    }
     if (!mCfg) {
         mCfg.emplace(std::string(ConstPath::ConfigLua));
     } else {

@@ -14,10 +14,57 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kLongIntegerLength = 10;  // integers written this long or longer are 64-bit
 
+// A text as a message shows it: quoted, with control characters (a NUL too,
+// which would end the message) written as \xNN.
+std::string Shown(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string shown = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0xF];
+        } else {
+            shown += c;
+        }
+    }
+    return shown + "\"";
+}
+
+// What a value must look like, for the messages.
+struct ValueKind {
+    const char* what;  // "an integer"
+    const char* fits;  // "a 32-bit integer"
+};
+constexpr ValueKind kHexKind{"a hexadecimal integer (0x and 1 to 8 hexadecimal digits)", "a 32-bit integer"};
+constexpr ValueKind kFlagKind{"a flag (true or false alone)", "a flag"};
+constexpr ValueKind kIntKind{"an integer", "a 32-bit integer"};
+constexpr ValueKind kLongKind{"an integer", "a 64-bit integer"};
+constexpr ValueKind kFloatKind{"a number", "a 32-bit float"};
+constexpr ValueKind kTextKind{"a text \"...\"", "a text"};
+
+std::int32_t ReadHex(std::string_view text) { return StringExtension::GetIntByHexStr(text); }
+float ReadFloat(std::string_view text) { return StringExtension::ToFloatWithLanguage(text); }
+
+// Reads one value text; a failure keeps its kind of error and says what the text should have been.
+template <class Read>
+auto ReadValue(std::string_view source, const ValueKind& kind, Read read, const std::string& prefix = {}) {
+    try {
+        return read(source);
+    } catch (const OverflowError&) {
+        throw OverflowError(prefix + Shown(source) + " does not fit " + kind.fits);
+    } catch (const FormatError&) {
+        throw FormatError(prefix + Shown(source) + " is not " + kind.what);
+    } catch (const OutOfRangeError&) {
+        throw OutOfRangeError(prefix + Shown(source) + " is not " + kind.what);
+    }
+}
+
 template <class Value>
 void AddUnique(LuaTxt::Table<Value>& table, const std::string& key, Value value, const char* tableName) {
     if (!table.emplace(key, std::move(value)).second) {
-        throw DuplicateKeyError("configuration key \"" + key + "\" stands twice in " + tableName);
+        throw DuplicateKeyError("the key " + Shown(key) + " stands twice in " + tableName);
     }
 }
 
@@ -45,7 +92,7 @@ void Assign(LuaTxt::Table<Value>& table, std::string_view name, Value value) {
 std::string Unquote(std::string_view source) {
     const std::vector<std::string_view> characters = Utf8Characters::Split(source);
     if (characters.size() < 2)
-        throw FormatError("text value " + std::string(source) + " lacks its closing character");
+        throw FormatError(Shown(source) + " is a lone double quote, not a text \"...\"");
     const std::size_t first = characters.front().size();
     return std::string(source.substr(first, source.size() - first - characters.back().size()));
 }
@@ -54,12 +101,48 @@ bool StartsWithFlagWord(std::string_view source) {
     return source.starts_with(ConstStr::True) || source.starts_with(ConstStr::False);
 }
 
+// Every element as the first one's kind; a failure names the element by its place.
 template <class Value, class Read>
-std::vector<Value> ReadElements(const std::vector<std::string>& elements, Read read) {
+std::vector<Value> ReadElements(const std::vector<std::string>& elements, const ValueKind& kind, Read read) {
     std::vector<Value> values;
     values.reserve(elements.size());
-    for (const std::string& element : elements) values.push_back(read(element));
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const std::string prefix = "element " + std::to_string(i + 1) + " of the array, ";
+        values.push_back(ReadValue(elements[i], kind, read, prefix));
+    }
     return values;
+}
+
+// Where a line stands, for the messages: "<file> line <n>, key "<key>": ".
+std::string Location(std::string_view sourceName, std::size_t line, std::string_view key) {
+    return std::string(sourceName) + " line " + std::to_string(line) + ", key " + Shown(key) + ": ";
+}
+
+// The same kind of error, its message led by where it stands.
+[[noreturn]] void RethrowAt(const std::string& where) {
+    try {
+        throw;
+    } catch (const FormatError& error) {
+        throw FormatError(where + error.what());
+    } catch (const OverflowError& error) {
+        throw OverflowError(where + error.what());
+    } catch (const OutOfRangeError& error) {
+        throw OutOfRangeError(where + error.what());
+    } catch (const DuplicateKeyError& error) {
+        throw DuplicateKeyError(where + error.what());
+    } catch (const ArgumentError& error) {
+        throw ArgumentError(where + error.what());
+    }
+}
+
+// Line breaks before `end`: a CR, an LF, or a CR LF together count as one.
+std::size_t LineBreaks(std::string_view text, std::size_t begin, std::size_t end) {
+    std::size_t breaks = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (text[i] == '\n' && i > 0 && text[i - 1] == '\r') continue;
+        if (text[i] == '\n' || text[i] == '\r') ++breaks;
+    }
+    return breaks;
 }
 
 }  // namespace
@@ -79,19 +162,31 @@ void LuaTxt::Init() {
     mStrArrayDic.clear();
 }
 
-void LuaTxt::ReadText(std::string_view text) {
+void LuaTxt::ReadText(std::string_view text, std::string_view sourceName) {
+    if (sourceName.empty()) sourceName = mPath;
     // A byte-order mark would otherwise become part of the first key and hide it.
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
 
     const auto lines = StringExtension::SplitToArray(text, ConstStr::Enter);
-    if (!lines) throw FormatError("the configuration text \"" + mPath + "\" is empty");
+    if (!lines) throw FormatError("the configuration text " + std::string(sourceName) + " is empty");
 
+    // Each piece of the split starts one separator after the previous one ends.
+    std::size_t offset = 0;
+    std::size_t lineNumber = 1;
     for (const std::string& line : *lines) {
+        const std::size_t start = offset;
+        offset += line.size() + 1;
+        if (start > 0) lineNumber += LineBreaks(text, start - 1, start);
         if (line.find(ConstStr::JudgeEquals) == std::string::npos) continue;
         if (line.starts_with(ConstStr::LuaNotes)) continue;
         const std::string entry = StringExtension::RemoveStr(line, ConstStr::Space, true);
         const std::size_t equals = entry.find(ConstStr::JudgeEquals);
-        ExplainToValue(entry.substr(0, equals), std::string_view(entry).substr(equals + 1));
+        const std::string key = entry.substr(0, equals);
+        try {
+            ExplainToValue(key, std::string_view(entry).substr(equals + 1));
+        } catch (const FoundationError&) {
+            RethrowAt(Location(sourceName, lineNumber, key));
+        }
     }
 }
 
@@ -99,27 +194,27 @@ void LuaTxt::ExplainToValue(const std::string& key, std::string_view source) {
     if (source.starts_with(ConstStr::BracketsL)) {
         ExplainArray(key, source);
     } else if (source.starts_with(ConstStr::Hexadecimal)) {
-        AddUnique(mIntDic, key, StringExtension::GetIntByHexStr(source), "the integer table");
+        AddUnique(mIntDic, key, ReadValue(source, kHexKind, ReadHex), "the integer table");
     } else if (source.starts_with(ConstStr::StrProcessingFlag)) {
         AddUnique(mStrDic, key, Unquote(source), "the text table");
     } else if (StartsWithFlagWord(source)) {
         // The word alone (white space may follow): "trueX" and "true1" are not flags.
-        AddUnique(mBoolDic, key, NumberText::ParseFlag(source), "the flag table");
+        AddUnique(mBoolDic, key, ReadValue(source, kFlagKind, NumberText::ParseFlag), "the flag table");
     } else if (source.find(ConstStr::Point) == std::string_view::npos) {
         if (Utf8Characters::Count(source) < kLongIntegerLength) {
-            AddUnique(mIntDic, key, NumberText::ParseInt32(source), "the integer table");
+            AddUnique(mIntDic, key, ReadValue(source, kIntKind, NumberText::ParseInt32), "the integer table");
         } else {
-            AddUnique(mLongDic, key, NumberText::ParseInt64(source), "the long integer table");
+            AddUnique(mLongDic, key, ReadValue(source, kLongKind, NumberText::ParseInt64), "the long integer table");
         }
     } else {
-        AddUnique(mFloatDic, key, StringExtension::ToFloatWithLanguage(source), "the float table");
+        AddUnique(mFloatDic, key, ReadValue(source, kFloatKind, ReadFloat), "the float table");
     }
 }
 
 void LuaTxt::ExplainArray(const std::string& key, std::string_view source) {
     const std::size_t close = source.find(ConstStr::BracketsR);
     if (close == std::string_view::npos) {
-        throw FormatError("array value of \"" + key + "\" has no closing " + std::string(ConstStr::BracketsR));
+        throw FormatError("the array " + Shown(source) + " has no closing " + std::string(ConstStr::BracketsR));
     }
     const std::string_view inner = source.substr(ConstStr::BracketsL.size(), close - ConstStr::BracketsL.size());
     const auto elements = StringExtension::SplitToArray(inner, ConstStr::Comma);
@@ -129,30 +224,25 @@ void LuaTxt::ExplainArray(const std::string& key, std::string_view source) {
     }
     for (const std::string& element : *elements) {
         if (element.find(ConstStr::BracketsL) != std::string::npos) {
-            throw FormatError("array value of \"" + key + "\" holds a nested array");
+            throw FormatError("the array " + Shown(source) + " holds a nested array");
         }
     }
 
     const std::string& first = elements->front();
     if (first.starts_with(ConstStr::Hexadecimal)) {
-        AddUnique(mIntArrayDic, key,
-                  ReadElements<std::int32_t>(*elements,
-                                             [](const std::string& e) { return StringExtension::GetIntByHexStr(e); }),
-                  "the integer array table");
+        AddUnique(mIntArrayDic, key, ReadElements<std::int32_t>(*elements, kHexKind, ReadHex), "the integer array table");
     } else if (first.starts_with(ConstStr::StrProcessingFlag)) {
-        AddUnique(mStrArrayDic, key, ReadElements<std::string>(*elements, Unquote), "the text array table");
+        AddUnique(mStrArrayDic, key, ReadElements<std::string>(*elements, kTextKind, Unquote), "the text array table");
     } else if (StartsWithFlagWord(first)) {
-        AddUnique(mBoolArrayDic, key, ReadElements<bool>(*elements, NumberText::ParseFlag), "the flag array table");
+        AddUnique(mBoolArrayDic, key, ReadElements<bool>(*elements, kFlagKind, NumberText::ParseFlag),
+                  "the flag array table");
     } else if (first.find(ConstStr::Point) != std::string::npos) {
-        AddUnique(mFloatArrayDic, key,
-                  ReadElements<float>(*elements,
-                                      [](const std::string& e) { return StringExtension::ToFloatWithLanguage(e); }),
-                  "the float array table");
+        AddUnique(mFloatArrayDic, key, ReadElements<float>(*elements, kFloatKind, ReadFloat), "the float array table");
     } else if (Utf8Characters::Count(first) >= kLongIntegerLength) {
-        AddUnique(mLongArrayDic, key, ReadElements<std::int64_t>(*elements, NumberText::ParseInt64),
+        AddUnique(mLongArrayDic, key, ReadElements<std::int64_t>(*elements, kLongKind, NumberText::ParseInt64),
                   "the long integer array table");
     } else {
-        AddUnique(mIntArrayDic, key, ReadElements<std::int32_t>(*elements, NumberText::ParseInt32),
+        AddUnique(mIntArrayDic, key, ReadElements<std::int32_t>(*elements, kIntKind, NumberText::ParseInt32),
                   "the integer array table");
     }
 }

@@ -18,7 +18,8 @@
 //   otherwise         a float in the device's number format (exponent allowed)
 // "{}" and "{null}" log "有空数组! <key> = <value>" and store nothing.
 //
-// Errors (FoundationErrors.h) reach the caller; lines before the bad one stay in
+// Errors (FoundationErrors.h) reach the caller, each naming the text, the line
+// (a CR LF counts as one break) and the key; lines before the bad one stay in
 // the tables, later ones are not read: FormatError / OverflowError / OutOfRangeError
 // for a value that does not read as its kind, DuplicateKeyError for a key already in
 // the table its value goes to, FormatError for an empty or "null" text.
@@ -47,8 +48,10 @@ public:
 
     const std::string& Path() const { return mPath; }
 
-    // Adds every entry of a configuration text (see the line format above).
-    void ReadText(std::string_view text);
+    // Adds every entry of a configuration text (see the line format above). An
+    // error's message begins with where it stands: "<sourceName> line <n>, key "<key>": "
+    // (sourceName: the file read; the resource path when empty).
+    void ReadText(std::string_view text, std::string_view sourceName = {});
     // Classifies one value text and adds it under `key` to one table.
     void ExplainToValue(const std::string& key, std::string_view source);
 

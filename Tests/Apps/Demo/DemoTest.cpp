@@ -127,4 +127,82 @@ TEST_F(DemoTest, GivesUpOnceTheRetriesAreUsedUp) {
     EXPECT_EQ(Summary()["version_checks"], "4");  // two passes of two attempts on the backup
 }
 
+// The conventions every program shares: -h and --help print the usage to stdout,
+// --version the program's name and the project's version, both with exit 0; a
+// usage error is one line on stderr that ends pointing at --help, with exit 2.
+TEST(ProgramsTest, EveryProgramAnswersHelpVersionAndUsageErrorsAlike) {
+    TestSupport::ScratchFolder scratch{"programs-test"};
+    const std::string build = RUNTIME_BINARY_DIR;
+    const struct {
+        const char* name;
+        std::string path;
+        std::vector<std::string> bad;
+        const char* badMessage;
+    } programs[] = {
+        {"Launcher", build + "/Apps/Launcher/Launcher", {"--app-dir"}, "--app-dir needs a value"},
+        {"DevServer", build + "/Apps/DevServer/DevServer", {"--packages", "/p", "--fast"}, "unknown option --fast"},
+        {"PackageTool", build + "/PackageTool", {"publish"}, "unknown command publish"},
+        {"RenderScene", build + "/Samples/RenderScene", {"--out"}, "--out needs a value"},
+        {"WriteSupportMetadata", build + "/Samples/WriteSupportMetadata", {"--into=x"}, "expected one <out-folder>"},
+    };
+    for (const auto& program : programs) {
+        SCOPED_TRACE(program.name);
+        auto run = [&](std::vector<std::string> args) {
+            args.insert(args.begin(), program.path);
+            return TestSupport::RunChildProgramWithErrorsApart(args, scratch / "out.txt", scratch / "err.txt",
+                                                               std::chrono::seconds(30));
+        };
+        for (const char* help : {"--help", "-h"}) {
+            const auto shown = run({help});
+            EXPECT_EQ(shown.exitCode, 0) << help << shown.errorOutput;
+            EXPECT_NE(shown.output.find(program.name), std::string::npos) << shown.output;
+            EXPECT_EQ(shown.errorOutput, "") << help;
+        }
+        const auto version = run({"--version"});
+        EXPECT_EQ(version.exitCode, 0);
+        EXPECT_EQ(version.output, std::string(program.name) + " 0.9.0\n");
+        const auto bad = run(program.bad);
+        EXPECT_EQ(bad.exitCode, 2) << bad.output << bad.errorOutput;
+        EXPECT_EQ(bad.output, "");
+        EXPECT_NE(bad.errorOutput.find(program.badMessage), std::string::npos) << bad.errorOutput;
+        EXPECT_TRUE(bad.errorOutput.ends_with("; see --help\n")) << bad.errorOutput;
+    }
+}
+
+// Every script explains itself on --help (stdout, exit 0, nothing done) and refuses a
+// bad command line on stderr with exit 2, pointing at --help.
+TEST(ScriptsTest, HelpGoesToStdoutAndUsageErrorsPointAtIt) {
+    TestSupport::ScratchFolder scratch{"scripts-test"};
+    const std::string scripts = std::string(RUNTIME_SOURCE_DIR) + "/scripts/";
+    const struct {
+        const char* script;
+        std::vector<std::string> helpArgs;  // --help wins wherever it stands
+        std::vector<std::string> badArgs;
+    } cases[] = {
+        {"demo", {"--help"}, {RUNTIME_BINARY_DIR, "--colour"}},
+        {"demo", {RUNTIME_BINARY_DIR, "-h"}, {"/no/such/build"}},
+        {"run-benchmarks", {"--help"}, {RUNTIME_BINARY_DIR, "--fast"}},
+        {"fuzz", {"--help"}, {RUNTIME_BINARY_DIR, "soon"}},
+        {"setup", {"--help"}, {"--yes"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        auto run = [&](const std::vector<std::string>& extra) {
+            std::vector<std::string> args = {"/bin/bash", scripts + c.script};
+            args.insert(args.end(), extra.begin(), extra.end());
+            return TestSupport::RunChildProgramWithErrorsApart(args, scratch / "out.txt", scratch / "err.txt",
+                                                               std::chrono::seconds(30));
+        };
+        const auto help = run(c.helpArgs);
+        EXPECT_EQ(help.exitCode, 0) << help.errorOutput;
+        EXPECT_NE(help.output.find(c.script), std::string::npos) << help.output;
+        EXPECT_EQ(help.errorOutput, "");
+        const auto bad = run(c.badArgs);
+        EXPECT_EQ(bad.exitCode, 2) << bad.output << bad.errorOutput;
+        EXPECT_EQ(bad.output, "");
+        EXPECT_EQ(bad.errorOutput.rfind(std::string(c.script) + ": ", 0), 0u) << bad.errorOutput;
+        EXPECT_TRUE(bad.errorOutput.ends_with("; see --help\n")) << bad.errorOutput;
+    }
+}
+
 }  // namespace

@@ -77,6 +77,9 @@ TEST(DevServerOptionsTest, RefusesWhatItCannotServe) {
     EXPECT_THROW(DevServerOptions::Parse({"--packages=/p"}), UsageError);
     EXPECT_THROW(DevServerOptions::Parse({"--config=/c"}), UsageError);
     EXPECT_TRUE(DevServerOptions::Parse({"--help"}).help);
+    const auto twoWords = DevServerOptions::Parse({"--packages", "/p", "--config", "/c", "--lifetime", "7"});
+    EXPECT_EQ(twoWords.packages, "/p");
+    EXPECT_EQ(twoWords.lifetime.count(), 7);
 }
 
 // Two small signed packages and a configuration text in a scratch folder.

@@ -80,6 +80,27 @@ TEST(LauncherOptionsTest, RefusesWhatItCannotServe) {
         EXPECT_THROW(LauncherOptions::Parse(args), UsageError) << line;
     }
     EXPECT_TRUE(LauncherOptions::Parse({"--help"}).help);
+    EXPECT_TRUE(LauncherOptions::Parse({"-h"}).help);
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--app-dir"},                         // the value missing at the end
+             {"--app-dir", "--verbose"},            // an option is no value
+             {"--app-dir", "/a", "--quiet", "x"},  // a switch takes no next word
+             {"--app-dir", "/a", "-v"}}) {
+        EXPECT_THROW(LauncherOptions::Parse(args), UsageError) << args.back();
+    }
+}
+
+TEST(LauncherOptionsTest, AValueMayComeAsTheNextWord) {
+    const auto options = LauncherOptions::Parse({"--app-dir", "/nowhere", "--max-retries", "5", "--on-dialog", "retry",
+                                                 "--profile.reachability", "carrier", "--quiet", "--time-limit=9"});
+    EXPECT_EQ(options.appDir, "/nowhere");
+    EXPECT_EQ(options.maxRetries, 5);
+    EXPECT_EQ(options.answers, std::vector<DialogButton>{DialogButton::Retry});
+    EXPECT_EQ(options.profileArgs.back(), "--profile.reachability=carrier");
+    EXPECT_FALSE(options.echoFrom.has_value());
+    EXPECT_EQ(options.timeLimit.count(), 9);
+    // No time limit unless asked for: a real download on a slow network takes its time.
+    EXPECT_EQ(LauncherOptions::Parse({"--app-dir=/a"}).timeLimit.count(), 0);
 }
 
 }  // namespace

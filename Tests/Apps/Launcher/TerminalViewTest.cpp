@@ -54,7 +54,7 @@ TEST(TerminalViewTest, BlockShowsTheWindowAndADialogWithKeyHints) {
 
 TEST(TerminalViewTest, LinesModePrintsEveryProgressChangeInOrder) {
     std::ostringstream out;
-    TerminalView view(out, TerminalView::Mode::Lines, {"Demo", false, 80});
+    TerminalView view(out, out, TerminalView::Mode::Lines, {"Demo", false, 80});
     WindowSnapshot checking = Downloading(0.1f, "10.00%", "");
     checking.upText = "Checking the version...";
     checking.versionText = "";
@@ -75,7 +75,7 @@ TEST(TerminalViewTest, LinesModePrintsEveryProgressChangeInOrder) {
 
 TEST(TerminalViewTest, LinesModePrintsEachNewDialogOnce) {
     std::ostringstream out;
-    TerminalView view(out, TerminalView::Mode::Lines, {"Demo", false, 80});
+    TerminalView view(out, out, TerminalView::Mode::Lines, {"Demo", false, 80});
     WindowSnapshot snapshot = Downloading(0.0f, "0.00%", "");
     snapshot.dialog = DialogSnapshot{"Download", "Get 150.00MB?", {DialogButton::Download, DialogButton::Cancel}};
     view.Show(snapshot, 0.0);
@@ -89,7 +89,7 @@ TEST(TerminalViewTest, LinesModePrintsEachNewDialogOnce) {
 
 TEST(TerminalViewTest, LiveModeRedrawsInPlaceAndKeepsNotesAboveTheBlock) {
     std::ostringstream out;
-    TerminalView view(out, TerminalView::Mode::Live, {"Demo", false, 60});
+    TerminalView view(out, out, TerminalView::Mode::Live, {"Demo", false, 60});
     view.Show(Downloading(0.2f, "20.00%", ""), 0.0);
     view.Note("[launcher] hello");
     view.Show(Downloading(0.3f, "30.00%", ""), 1.0);
@@ -98,6 +98,20 @@ TEST(TerminalViewTest, LiveModeRedrawsInPlaceAndKeepsNotesAboveTheBlock) {
     EXPECT_NE(text.find("\r\x1b[4A\x1b[J[launcher] hello\n"), std::string::npos);
     EXPECT_NE(text.rfind("30.00%"), std::string::npos);
     EXPECT_LT(text.find("[launcher] hello"), text.rfind("20.00%"));  // the block comes back under the note
+}
+
+// The window's view on one stream (stdout), the launcher's notes on the other (stderr).
+TEST(TerminalViewTest, NotesGoToTheirOwnStreamInBothModes) {
+    for (const auto mode : {TerminalView::Mode::Lines, TerminalView::Mode::Live}) {
+        std::ostringstream out, notes;
+        TerminalView view(out, notes, mode, {"Demo", false, 60});
+        view.Show(Downloading(0.2f, "20.00%", ""), 0.0);
+        view.Note("[launcher] the last error: boom");
+        view.Finish();
+        EXPECT_EQ(notes.str(), "[launcher] the last error: boom\n");
+        EXPECT_EQ(out.str().find("boom"), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("20.00%"), std::string::npos);
+    }
 }
 
 TEST(TerminalViewTest, TextsFromTheNetworkCannotCarryEscapeSequences) {

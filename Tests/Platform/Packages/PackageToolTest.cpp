@@ -155,6 +155,8 @@ TEST_F(PackageToolTest, CommandLineErrorsAreClearWithDistinctExitCodes) {
         {{"keygen", "only-one"}, PackageToolCommand::UsageError, "keygen takes"},
         {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out}, PackageToolCommand::UsageError,
          "build needs --key"},
+        {{"build", "--name=P", "--version=1", "--source=" + src, "--out=" + out}, PackageToolCommand::UsageError,
+         "build needs --key"},  // the "--name=value" form reads alike
         {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", key, "--zip", "1"},
          PackageToolCommand::UsageError, "unknown option --zip"},
         {{"build", "--name", "P", "--version", "1", "--source", src, "--out", out, "--key", publicFile.string(),
@@ -228,7 +230,8 @@ TEST_F(PackageToolTest, HelpTellsWhereOnTheContentServerEachPackageGoes) {
             EXPECT_NE(run.out.find(piece), std::string::npos) << piece << " missing from:\n" << run.out;
     }
     const auto wrong = RunTool({"publish"});
-    EXPECT_NE(wrong.err.find("PackageTool --help"), std::string::npos) << wrong.err;
+    EXPECT_TRUE(wrong.err.ends_with("PackageTool: unknown command publish; see --help\n")) << wrong.err;
+    EXPECT_EQ(RunTool({"-h"}).exitCode, PackageToolCommand::Done);
 }
 
 }  // namespace

@@ -38,6 +38,29 @@ TEST(AtomicFile, WriteCreatesFoldersReplacesContentAndLeavesNoTemporaryFile) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+// A file meant for others (an image) gets the mode a shell's redirect gives it,
+// replaced or new; the private default stays 0600 whatever the umask.
+TEST(AtomicFile, UsualAccessFollowsTheUmask) {
+    ScratchFolder scratch;
+    const auto modeOf = [](const fs::path& file) {
+        struct stat info {};
+        EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
+        return info.st_mode & 0777;
+    };
+    const mode_t before = ::umask(022);
+    AtomicFile::Write(scratch / "image.png", "one", AtomicFile::Access::Usual);
+    AtomicFile::Write(scratch / "image.png", "two", AtomicFile::Access::Usual);
+    AtomicFile::Write(scratch / "private.json", "{}");
+    ::umask(027);
+    AtomicFile::Write(scratch / "group.png", "x", AtomicFile::Access::Usual);
+    ::umask(before);
+    EXPECT_EQ(modeOf(scratch / "image.png"), 0644u);
+    EXPECT_EQ(ScratchFolder::ReadText(scratch / "image.png"), "two");
+    EXPECT_EQ(modeOf(scratch / "private.json"), 0600u);
+    EXPECT_EQ(modeOf(scratch / "group.png"), 0640u);
+    EXPECT_EQ(NamesIn(scratch.Path()), (std::vector<std::string>{"group.png", "image.png", "private.json"}));
+}
+
 // Each case makes the write fail in a way that also holds for root, then checks
 // that whatever stood at the path before is untouched and nothing is left over.
 struct FailingWrite {

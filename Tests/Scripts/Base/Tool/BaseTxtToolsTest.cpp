@@ -234,6 +234,16 @@ TEST_F(BaseTxtToolsTest, InitFailuresReachTheCallerAndKeepWhatWasReadBefore) {
     // An unquoted address is not a value the reader knows.
     Setup("DebugAppUrl = https://debug.example\n", 0);
     EXPECT_THROW(BaseTxtTools::Init(), FormatError);
+
+    // No configuration text at all is said as such, not found out later as an empty address.
+    std::filesystem::remove(Platform::Engine::Resources::Root() / "Res/Config/Cfg.txt");
+    try {
+        BaseTxtTools::Init();
+        ADD_FAILURE() << "Init read a configuration that is not there";
+    } catch (const MissingAssetError& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("the configuration text \"Res/Config/Cfg\" is missing"));
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("Res/Config/Cfg.txt"));
+    }
 }
 
 TEST_F(BaseTxtToolsTest, TypedLookupsNeedTheFirstInitThenForwardToTheStore) {

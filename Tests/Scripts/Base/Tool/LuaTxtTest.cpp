@@ -134,6 +134,48 @@ TEST_P(LuaTxtReadTest, FailuresStopTheReadingAndKeepTheLinesBefore) {
     }
 }
 
+// A failure keeps its kind and says where: the file, the line (CR LF counts once) and the key,
+// in words of the configuration text (no helper's name), with a NUL shown rather than ending the message.
+TEST_P(LuaTxtReadTest, FailuresNameTheFileTheLineAndTheKey) {
+    const struct {
+        std::string text;
+        std::vector<std::string> pieces;  // in this order
+    } cases[] = {
+        {"A = 1\n=== garbage\n", {"line 2, key \"\": ", "\"==garbage\" is not an integer"}},
+        {"A = 1\r\nB = 2\r\nx = 1.2.3\r\n", {"line 3, key \"x\": ", "\"1.2.3\" is not a number"}},
+        {"A = 1\rHex = 0x12G4\r", {"line 2, key \"Hex\": ", "\"0x12G4\" is not a hexadecimal integer"}},
+        {std::string("Nul = 1\0tail\n", 13), {"line 1, key \"Nul\": ", "\"1\\x00tail\" is not an integer"}},
+        {"-- note\n\nList = {1, x}\n", {"line 3, key \"List\": ", "element 2 of the array, \"x\" is not an integer"}},
+        {"Big = 9223372036854775808\n", {"line 1, key \"Big\": ", "does not fit a 64-bit integer"}},
+        {"A = 1\nA = 2\n", {"line 2, key \"A\": ", "stands twice in the integer table"}},
+    };
+    for (const auto& c : cases) {
+        app.WriteConfig(c.text);
+        LuaTxt store{std::string(ConstPath::ConfigLua)};
+        std::string message;
+        try {
+            BaseTxtToolsTestAccess::ReadLuaTxt(store);
+        } catch (const FoundationError& error) {
+            message = error.what();
+        }
+        SCOPED_TRACE(message);
+        ASSERT_EQ(message.rfind(app.Profile().resourcesPath.string() + "/Res/Config/Cfg.txt line ", 0), 0u);
+        std::size_t at = 0;
+        for (const std::string& piece : c.pieces) {
+            at = message.find(piece, at);
+            ASSERT_NE(at, std::string::npos) << piece;
+        }
+        EXPECT_EQ(message.find("ToFloatWithLanguage"), std::string::npos);
+        EXPECT_EQ(message.find("GetIntByHexStr"), std::string::npos);
+    }
+    // The kinds of errors stay those of the reader.
+    app.WriteConfig("x = 1.2.3\n");
+    LuaTxt store{std::string(ConstPath::ConfigLua)};
+    EXPECT_THROW(BaseTxtToolsTestAccess::ReadLuaTxt(store), FormatError);
+    app.WriteConfig("A = 1\nA = 2\n");
+    EXPECT_THROW(BaseTxtToolsTestAccess::ReadLuaTxt(store), DuplicateKeyError);
+}
+
 TEST_P(LuaTxtReadTest, IntegerLengthDecidesBetweenTheIntAndLongTables) {
     LuaTxt store = Read(
         "TenDigits = 1000000000\n"
