@@ -81,6 +81,7 @@ GameObject& EngineState::CreateGameObject(std::string name) {
 
 void EngineState::QueueDestroy(Object& object) {
     if (!object.IsAlive() || object.destroyPending_) return;
+    if (auto* component = dynamic_cast<Component*>(&object); component && RefusesDestroy(*component)) return;
     object.destroyPending_ = true;
     destroyQueue.emplace_back(&object);
 }
@@ -90,10 +91,37 @@ void EngineState::DestroyNow(Object& object) {
     if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
         DestroyTree(*gameObject);
     } else if (auto* component = dynamic_cast<Component*>(&object)) {
-        DestroyComponent(*component);
+        if (!RefusesDestroy(*component)) DestroyComponent(*component);
     } else {
         Unregister(object);
     }
+}
+
+Component* EngineState::DependentOn(const Component& component) {
+    // Destroyed already, or on its way: it needs nothing any more and counts for nothing.
+    const auto going = [](const Component& c) { return !c.IsAlive() || c.destroying_ || c.IsDestroyPending(); };
+    const GameObject& object = *component.gameObject_;
+    if (object.beingDestroyed_ || object.IsDestroyPending()) return nullptr;
+    const auto& all = object.components_;
+    for (const auto& other : all) {
+        if (other.get() == &component || going(*other) || !other->Traits()) continue;
+        for (const auto& requirement : other->Traits()->required) {
+            if (!requirement.matches || !requirement.matches(component)) continue;
+            const bool another = std::any_of(all.begin(), all.end(), [&](const auto& candidate) {
+                return candidate.get() != &component && !going(*candidate) && requirement.matches(*candidate);
+            });
+            if (!another) return other.get();
+        }
+    }
+    return nullptr;
+}
+
+bool EngineState::RefusesDestroy(const Component& component) {
+    const Component* dependent = DependentOn(component);
+    if (!dependent) return false;
+    Log::Error("[Engine] cannot destroy " + component.TypeName() + " on '" + component.Name() + "': " +
+               dependent->TypeName() + " requires it");
+    return true;
 }
 
 void EngineState::DestroyComponent(Component& component) {
