@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "Fuzz/Support/FuzzWorld.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/LoadSceneMode.h"
@@ -82,5 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FirstFrameQuestions(Engine::SceneManager::LoadScene(file, Engine::LoadSceneMode::Single));
     } catch (const std::exception&) {
     }
+    // Nothing of one input outlives it: the passes a post made return their
+    // buffers to the render pool now, not at exit, when the pool may be gone.
+    Engine::SceneManager::LoadSceneFromJson(nlohmann::json{{"objects", nlohmann::json::array()}},
+                                            Engine::LoadSceneMode::Single, "Empty");
     return 0;
 }
