@@ -16,6 +16,13 @@
 // anyway (in any position) is used as it is; only missing ones are added, with
 // default fields.
 //
+// A required component stays while a component needs it: destroying it
+// (Destroy or DestroyImmediate) while the object has no other of its type is
+// refused with the error line
+// "[Engine] cannot destroy <Required> on '<object>': <Requiring> requires it",
+// and both stay. Destroying the requiring component first, or the whole
+// object, works as usual.
+//
 // One per object: adding the type to an object that already has one (of the
 // type or a type derived from it) is refused with the error line
 // "[Engine] cannot add <Type> to '<object>': only one is allowed per object".
@@ -48,6 +55,8 @@ struct ComponentTraits {
         std::unique_ptr<Component> (*create)() = nullptr;
         ComponentHooks hooks;
         const ComponentTraits* traits = nullptr;  // the required type's own
+        // True for a component of the required type (or derived).
+        bool (*matches)(const Component& component) = nullptr;
     };
 
     std::vector<Requirement> required;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "Platform/Engine/Detail/EngineState.h"
 #include "Platform/Engine/Engine.h"
@@ -68,12 +69,6 @@ void GameObject::SetActive(bool active) {
     SyncHierarchy();
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* object = this; object; object = object->parent_) {
-        if (!object->activeSelf_) return false;
-    }
-    return true;
-}
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
@@ -97,6 +92,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    transform_.InvalidateWorld();
     if (worldPositionStays) transform_.KeepWorld(position, rotation, scale);
     SyncHierarchy();
 }
@@ -113,7 +109,19 @@ bool GameObject::KeptAcrossLoads() const {
     return object->keptAcrossLoads_;
 }
 
+void GameObject::UpdateActiveInHierarchy() {
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* object = stack.back();
+        stack.pop_back();
+        object->activeInHierarchy_ = object->activeSelf_ && (!object->parent_ || object->parent_->activeInHierarchy_);
+        stack.insert(stack.end(), object->children_.begin(), object->children_.end());
+    }
+}
+
 void GameObject::SyncHierarchy() {
+    // Every flag first: a hook run below may ask about any object of the tree.
+    UpdateActiveInHierarchy();
     ForEachInTree(*this, [](GameObject& object) {
         std::vector<Ref<Component>> components;
         for (auto& component : object.components_) components.emplace_back(component.get());
@@ -218,21 +226,28 @@ namespace Detail {
 
 namespace {
 
-void AppendRequiredFirst(Component& component, std::vector<Component*>& order, int depth) {
-    if (std::find(order.begin(), order.end(), &component) != order.end()) return;
+void AppendRequiredFirst(Component& component, std::vector<Component*>& order,
+                         std::unordered_set<const Component*>& placed, int depth) {
+    if (placed.count(&component)) return;
     if (component.Traits() && depth < 16) {
         for (const auto& requirement : component.Traits()->required) {
             Component* required = requirement.find(component.gameObject());
-            if (required && required != &component) AppendRequiredFirst(*required, order, depth + 1);
+            if (required && required != &component) AppendRequiredFirst(*required, order, placed, depth + 1);
         }
     }
-    if (std::find(order.begin(), order.end(), &component) == order.end()) order.push_back(&component);
+    if (placed.insert(&component).second) order.push_back(&component);
 }
 
 }  // namespace
 
 void AppendRequiredFirst(Component& component, std::vector<Component*>& order) {
-    AppendRequiredFirst(component, order, 0);
+    std::unordered_set<const Component*> placed(order.begin(), order.end());
+    AppendRequiredFirst(component, order, placed, 0);
+}
+
+void AppendRequiredFirst(Component& component, std::vector<Component*>& order,
+                         std::unordered_set<const Component*>& placed) {
+    AppendRequiredFirst(component, order, placed, 0);
 }
 
 std::vector<Component*> SearchableComponents() {

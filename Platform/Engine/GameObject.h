@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "Platform/Engine/Component.h"
@@ -50,7 +51,8 @@ public:
 
     bool ActiveSelf() const { return activeSelf_; }
     void SetActive(bool active);
-    bool ActiveInHierarchy() const;
+    // Kept up to date by SetActive and SetParent, so asking costs nothing.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
 
     // The parent for immediate use (nullptr for a root); hold Ref<GameObject> across frames.
     GameObject* Parent() const { return parent_; }
@@ -109,10 +111,15 @@ private:
     friend struct Detail::EngineState;
     friend class SceneManager;
     friend class Component;
+    friend class Transform;
     friend void DontDestroyOnLoad(GameObject& object);
     explicit GameObject(std::string name);
 
+    // Brings the active-in-hierarchy flags of this object's tree up to date,
+    // then every component's enabled state.
     void SyncHierarchy();
+    // The active-in-hierarchy flags of this object's tree from its parent's.
+    void UpdateActiveInHierarchy();
 
     // Logs the refusal and returns true when a one-per-object type is already here.
     bool RefusesAnother(const ComponentTraits& traits, std::string_view typeName) const;
@@ -128,6 +135,7 @@ private:
     std::size_t creationIndex_ = 0;
     bool beingDestroyed_ = false;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf_ of this object and every ancestor
     bool keptAcrossLoads_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
@@ -144,6 +152,9 @@ std::vector<Component*> SearchableComponents();
 // Appends the component's required components (theirs first), then the component,
 // to `order`, skipping what is there already: the order in which they must wake.
 void AppendRequiredFirst(Component& component, std::vector<Component*>& order);
+// The same, with `placed` holding what `order` holds (kept by the caller across many calls).
+void AppendRequiredFirst(Component& component, std::vector<Component*>& order,
+                         std::unordered_set<const Component*>& placed);
 }  // namespace Detail
 
 template <class T>
@@ -180,7 +191,8 @@ ComponentTraits::Requirement RequirementOf() {
     static_assert(std::is_default_constructible_v<R>, "RequireComponents: a required type must be default-constructible");
     return {SimpleTypeName(typeid(R)),
             [](const GameObject& object) -> Component* { return object.GetComponent<R>(); },
-            []() -> std::unique_ptr<Component> { return std::make_unique<R>(); }, HooksOf<R>(), &TraitsOf<R>()};
+            []() -> std::unique_ptr<Component> { return std::make_unique<R>(); }, HooksOf<R>(), &TraitsOf<R>(),
+            [](const Component& component) { return dynamic_cast<const R*>(&component) != nullptr; }};
 }
 
 template <class... R>
@@ -239,10 +251,14 @@ std::vector<T*> GameObject::GetComponents() const {
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-    if (auto* own = GetComponent<T>()) return own;
-    for (GameObject* child : children_) {
-        if (auto* match = child->GetComponentInChildren<T>(includeInactive)) return match;
+    // A loop, not recursion: hierarchies can be thousands deep.
+    std::vector<const GameObject*> stack{this};
+    while (!stack.empty()) {
+        const GameObject* object = stack.back();
+        stack.pop_back();
+        if (!includeInactive && !object->ActiveInHierarchy()) continue;
+        if (auto* own = object->GetComponent<T>()) return own;
+        for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) stack.push_back(*it);
     }
     return nullptr;
 }

@@ -1,9 +1,11 @@
 #include "Platform/Engine/SceneManager.h"
 
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <unordered_set>
 
 #include "Platform/Engine/Detail/EngineState.h"
 #include "Platform/Engine/Engine.h"
@@ -173,12 +175,20 @@ std::vector<ObjectRecord> ReadScene(const json& scene, const std::string& name) 
             Fail(name, "'" + record.name + "' names a parent " + *record.parentKey + " that is not an object of the scene");
         }
     }
+    // Each object's chain is walked once: a walk stops at an object already known to lead to a root.
+    enum class Chain : std::uint8_t { Unknown, OnThisWalk, ReachesRoot };
+    std::vector<Chain> chains(records.size(), Chain::Unknown);
+    std::vector<std::size_t> walk;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        std::size_t at = i;
-        for (std::size_t hops = 0; records[at].parentKey; ++hops) {
-            if (hops > records.size()) Fail(name, "the parents of '" + records[i].name + "' form a cycle");
+        walk.clear();
+        for (std::size_t at = i; chains[at] != Chain::ReachesRoot;) {
+            if (chains[at] == Chain::OnThisWalk) Fail(name, "the parents of '" + records[i].name + "' form a cycle");
+            chains[at] = Chain::OnThisWalk;
+            walk.push_back(at);
+            if (!records[at].parentKey) break;
             at = index[*records[at].parentKey];
         }
+        for (std::size_t at : walk) chains[at] = Chain::ReachesRoot;
     }
     return records;
 }
@@ -231,12 +241,23 @@ std::vector<Ref<GameObject>> SceneManager::LoadSceneFromJson(const json& scene, 
         }
         created.emplace_back(object);
     }
+    // Linked directly (ReadScene checked the parents): no component exists yet,
+    // so there is nothing for SetParent to sync, and its walks would make a deep
+    // chain cost the square of its depth. World transforms are worked out on first use.
     for (std::size_t i = 0; i < records.size(); ++i) {
-        if (records[i].parentKey) created[i]->SetParent(byKey.at(*records[i].parentKey), false);
-        Transform& transform = created[i]->transform();
+        GameObject& object = *created[i];
+        if (records[i].parentKey) {
+            GameObject* parent = byKey.at(*records[i].parentKey);
+            object.parent_ = parent;
+            parent->children_.push_back(&object);
+        }
+        Transform& transform = object.transform();
         transform.SetLocalPosition(records[i].transform.position);
         transform.SetLocalRotation(records[i].transform.rotation);
         transform.SetLocalScale(records[i].transform.scale);
+    }
+    for (const auto& object : created) {
+        if (!object->parent_) object->UpdateActiveInHierarchy();
     }
 
     struct Made {
@@ -273,6 +294,7 @@ std::vector<Ref<GameObject>> SceneManager::LoadSceneFromJson(const json& scene, 
     // Required components the file does not list are added now (default fields),
     // and every component wakes after those it requires.
     std::vector<Component*> order;
+    std::unordered_set<const Component*> placed;
     for (const auto& item : made) {
         Component* component = item.component.Get();
         if (!component) continue;
@@ -281,7 +303,7 @@ std::vector<Ref<GameObject>> SceneManager::LoadSceneFromJson(const json& scene, 
                 component->gameObject().AddMissingRequired(*component->Traits(), false, nullptr);
             });
         }
-        Detail::AppendRequiredFirst(*component, order);
+        Detail::AppendRequiredFirst(*component, order, placed);
     }
     std::vector<Ref<Component>> wakeOrder(order.begin(), order.end());
     for (const auto& ref : wakeOrder) {

@@ -1,5 +1,7 @@
 #include "Platform/Engine/Transform.h"
 
+#include <vector>
+
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -28,11 +30,76 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_.SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
 }
 
-void Transform::SetLocalRotation(const Quaternion& rotation) { localRotation_ = glm::normalize(rotation); }
+// ---- kept world values ----
+
+const Transform::World& Transform::WorldValues() const {
+    if (!worldStale_) return world_;
+    const Transform* parent = Parent();
+    if (!parent || !parent->worldStale_) {
+        UpdateWorld();
+        return world_;
+    }
+    // A loop, not recursion: parent chains can be thousands deep.
+    std::vector<const Transform*> stale;
+    for (const Transform* at = this; at && at->worldStale_; at = at->Parent()) stale.push_back(at);
+    for (auto it = stale.rbegin(); it != stale.rend(); ++it) (*it)->UpdateWorld();
+    return world_;
+}
+
+void Transform::UpdateWorld() const {
+    const Transform* parent = Parent();
+    if (parent) {
+        const World& above = parent->world_;
+        world_.localToWorld = above.localToWorld * LocalToParentMatrix();
+        world_.rotation = glm::normalize(above.rotation * localRotation_);
+        world_.lossyScale = above.lossyScale * localScale_;
+    } else {
+        world_.localToWorld = LocalToParentMatrix();
+        world_.rotation = localRotation_;
+        world_.lossyScale = localScale_;
+    }
+    worldStale_ = false;
+}
+
+void Transform::InvalidateWorld() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    if (owner_.children_.empty()) return;
+    std::vector<GameObject*> below(owner_.children_.begin(), owner_.children_.end());
+    while (!below.empty()) {
+        Transform& next = below.back()->transform_;
+        below.pop_back();
+        if (next.worldStale_) continue;
+        next.worldStale_ = true;
+        below.insert(below.end(), next.owner_.children_.begin(), next.owner_.children_.end());
+    }
+}
+
+// ---- local values ----
+
+void Transform::SetLocalPosition(const Vector3& position) {
+    localPosition_ = position;
+    InvalidateWorld();
+}
+
+void Transform::SetLocalRotation(const Quaternion& rotation) {
+    localRotation_ = glm::normalize(rotation);
+    InvalidateWorld();
+}
+
+void Transform::SetLocalScale(const Vector3& scale) {
+    localScale_ = scale;
+    InvalidateWorld();
+}
 
 Transform::Vector3 Transform::LocalEulerAngles() const { return Math::Rotations::EulerAngles(localRotation_); }
 
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Math::Rotations::Euler(degrees); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    localRotation_ = Math::Rotations::Euler(degrees);
+    InvalidateWorld();
+}
+
+// ---- world values ----
 
 Transform::Vector3 Transform::Position() const {
     const Transform* parent = Parent();
@@ -42,26 +109,22 @@ Transform::Vector3 Transform::Position() const {
 void Transform::SetPosition(const Vector3& position) {
     const Transform* parent = Parent();
     localPosition_ = parent ? parent->InverseTransformPoint(position) : position;
+    InvalidateWorld();
 }
 
-Transform::Quaternion Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent ? glm::normalize(parent->Rotation() * localRotation_) : localRotation_;
-}
+Transform::Quaternion Transform::Rotation() const { return WorldValues().rotation; }
 
 void Transform::SetRotation(const Quaternion& rotation) {
     const Transform* parent = Parent();
     localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
+    InvalidateWorld();
 }
 
 Transform::Vector3 Transform::EulerAngles() const { return Math::Rotations::EulerAngles(Rotation()); }
 
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Math::Rotations::Euler(degrees)); }
 
-Transform::Vector3 Transform::LossyScale() const {
-    const Transform* parent = Parent();
-    return parent ? parent->LossyScale() * localScale_ : localScale_;
-}
+Transform::Vector3 Transform::LossyScale() const { return WorldValues().lossyScale; }
 
 Transform::Vector3 Transform::Forward() const { return Rotation() * Math::Vectors::Forward; }
 Transform::Vector3 Transform::Right() const { return Rotation() * Math::Vectors::Right; }
@@ -71,10 +134,7 @@ Transform::Matrix4x4 Transform::LocalToParentMatrix() const {
     return Math::Matrices::TRS(localPosition_, localRotation_, localScale_);
 }
 
-Transform::Matrix4x4 Transform::LocalToWorldMatrix() const {
-    const Transform* parent = Parent();
-    return parent ? parent->LocalToWorldMatrix() * LocalToParentMatrix() : LocalToParentMatrix();
-}
+Transform::Matrix4x4 Transform::LocalToWorldMatrix() const { return WorldValues().localToWorld; }
 
 Transform::Matrix4x4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
@@ -115,11 +175,12 @@ void Transform::KeepWorld(const Vector3& position, const Quaternion& rotation, c
         localPosition_ = position;
         localRotation_ = rotation;
         localScale_ = scale;
-        return;
+    } else {
+        localPosition_ = parent->InverseTransformPoint(position);
+        localRotation_ = glm::normalize(glm::inverse(parent->Rotation()) * rotation);
+        localScale_ = SafeDivide(scale, parent->LossyScale());
     }
-    localPosition_ = parent->InverseTransformPoint(position);
-    localRotation_ = glm::normalize(glm::inverse(parent->Rotation()) * rotation);
-    localScale_ = SafeDivide(scale, parent->LossyScale());
+    InvalidateWorld();
 }
 
 }  // namespace Platform::Engine

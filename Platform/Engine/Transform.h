@@ -1,8 +1,11 @@
 #pragma once
 // Transform: where a GameObject sits. Every object has one
 // (gameObject.transform(), component.transform()); it holds the local
-// position, rotation and scale relative to the parent object, and works out
-// the world values through the parent chain on each call.
+// position, rotation and scale relative to the parent object. The world
+// values are worked out through the parent chain when first asked for and
+// kept until something changes them: a local value of this transform or of an
+// ancestor, or the parent chain. So a deep hierarchy costs each transform one
+// step, whatever its depth.
 //
 // Conventions (cameras, physics, drawing and animation all rely on these):
 //   - World and local space: x right, y up, z forward (a left-handed frame).
@@ -48,12 +51,12 @@ public:
 
     // ---- relative to the parent ----
     const Vector3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& position) { localPosition_ = position; }
+    void SetLocalPosition(const Vector3& position);
     const Quaternion& LocalRotation() const { return localRotation_; }
     // Normalised on the way in.
     void SetLocalRotation(const Quaternion& rotation);
     const Vector3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+    void SetLocalScale(const Vector3& scale);
     Vector3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -94,13 +97,31 @@ public:
 
 private:
     friend class GameObject;
+
+    // The world values kept between changes.
+    struct World {
+        Matrix4x4 localToWorld{1.0f};
+        Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vector3 lossyScale{1.0f};
+    };
+
     // Sets the local values that give these world values under the current parent.
     void KeepWorld(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
+    // The kept world values, brought up to date first (from the topmost stale ancestor down).
+    const World& WorldValues() const;
+    // Works this transform's world values out of its parent's, which are up to date.
+    void UpdateWorld() const;
+    // Marks the world values of this transform and everything below it as
+    // stale. Rule: a stale transform's descendants are all stale, so the walk
+    // stops at any that is already.
+    void InvalidateWorld();
 
     GameObject& owner_;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
+    mutable World world_;
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace Platform::Engine

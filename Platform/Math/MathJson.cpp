@@ -5,16 +5,19 @@
 #include <stdexcept>
 #include <string>
 
+#include "Platform/Json/JsonNumber.h"
+
 namespace Platform::Math {
 namespace Detail {
 
 void ReadFloats(const nlohmann::json& json, float* out, int count, const char* what) {
-    const std::string expected = std::string(what) + " is a list of " + std::to_string(count) + " finite numbers";
+    const std::string expected =
+        std::string(what) + " is a list of " + std::to_string(count) + " numbers, each finite as a 32-bit float";
     if (!json.is_array() || json.size() != static_cast<std::size_t>(count)) throw std::invalid_argument(expected);
     for (int i = 0; i < count; ++i) {
-        const nlohmann::json& item = json[static_cast<std::size_t>(i)];
-        if (!item.is_number() || !std::isfinite(item.get<double>())) throw std::invalid_argument(expected);
-        out[i] = item.get<float>();
+        const std::optional<float> value = Json::JsonNumber::ToFiniteFloat(json[static_cast<std::size_t>(i)]);
+        if (!value) throw std::invalid_argument(expected + " (item " + std::to_string(i) + " is not)");
+        out[i] = *value;
     }
 }
 
@@ -28,10 +31,9 @@ float FiniteNumber(const nlohmann::json& object, const char* key, std::optional<
         if (fallback) return *fallback;
         throw std::invalid_argument(std::string(what) + " has no \"" + key + "\"");
     }
-    if (!it->is_number() || !std::isfinite(it->get<double>())) {
-        throw std::invalid_argument(std::string("\"") + key + "\" of " + what + " is not a finite number");
-    }
-    return it->get<float>();
+    const std::optional<float> value = Json::JsonNumber::ToFiniteFloat(*it);
+    if (!value) throw std::invalid_argument(std::string("\"") + key + "\" of " + what + " is not finite as a 32-bit float");
+    return *value;
 }
 
 }  // namespace
@@ -100,9 +102,12 @@ void adl_serializer<Platform::Math::Quaternion>::to_json(json& out, const Platfo
 void adl_serializer<Platform::Math::Quaternion>::from_json(const json& in, Platform::Math::Quaternion& q) {
     float v[4];
     Platform::Math::Detail::ReadFloats(in, v, 4, "a rotation");
-    const Platform::Math::Quaternion read{v[3], v[0], v[1], v[2]};
-    if (glm::length(read) < 1e-6f) throw std::invalid_argument("a rotation cannot be a zero quaternion");
-    q = glm::normalize(read);
+    // Normalised in double: squaring a float as large as 1e20 overflows, and a
+    // float length of infinity would turn the rotation into zeros.
+    const glm::dquat read{v[3], v[0], v[1], v[2]};
+    const double length = glm::length(read);
+    if (!(length >= 1e-6)) throw std::invalid_argument("a rotation cannot be a zero quaternion");
+    q = Platform::Math::Quaternion(read / length);
 }
 
 }  // namespace nlohmann

@@ -38,9 +38,9 @@ void Camera::Deserialize(const nlohmann::json& fields, Engine::SceneLoadContext&
     Read(fields, "Camera", "backgroundColor", backgroundColor);
     Read(fields, "Camera", "cameraType", cameraType);
     if (fields.is_object() && fields.contains("pixelSize")) {
-        glm::vec2 size(0.0f);
+        glm::ivec2 size(0);
         Read(fields, "Camera", "pixelSize", size);
-        SetPixelSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        SetPixelSize(size.x, size.y);
     }
 }
 

@@ -56,6 +56,11 @@ struct EngineState {
     void DestroyNow(Object& object);
     void DestroyTree(GameObject& root);
     void DestroyComponent(Component& component);
+    // A live component on the same object that requires this one and would be
+    // left without any of the required type; nullptr when it may go.
+    static Component* DependentOn(const Component& component);
+    // Logs the refusal and returns true when DependentOn finds one.
+    static bool RefusesDestroy(const Component& component);
     void Bury(GameObject& object);
     void DestroyEverything();
 

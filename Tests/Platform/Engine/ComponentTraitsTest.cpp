@@ -105,6 +105,54 @@ TEST_F(ComponentTraitsTest, SceneFilesAddMissingRequirementsAndUseListedOnes) {
 
 class Part : public Component {};
 
+// Requires a type an object may hold several of.
+class PartUser : public Component {
+public:
+    using RequiredComponents = RequireComponents<Part>;
+};
+
+TEST_F(ComponentTraitsTest, ARequiredComponentStaysWhileItsDependentDoes) {
+    auto rig = GameObject::Create("Rig");
+    Ref<Extension> extension(&rig->AddComponent<Extension>());
+    Ref<Player> player(rig->GetComponent<Player>());
+
+    DestroyImmediate(player);
+    Destroy(player);
+    StepFrames(1);
+    EXPECT_TRUE(player && extension);  // refused both ways, both in place
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Engine] cannot destroy Player on 'Rig': Extension requires it"));
+
+    // The dependent first (in one frame), then what it required: both go.
+    Destroy(extension);
+    Destroy(player);
+    StepFrames(1);
+    EXPECT_FALSE(extension);
+    EXPECT_FALSE(player);
+
+    // A chain: the middle link is refused as long as its own dependent stays.
+    auto chain = GameObject::Create("Chain");
+    chain->AddComponent<Controller>();
+    DestroyImmediate(chain->GetComponent<Extension>());
+    EXPECT_NE(chain->GetComponent<Extension>(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot destroy Extension on 'Chain': Controller requires it"));
+
+    // With another of the required type beside it, one may go; the last may not.
+    auto parts = GameObject::Create("Parts");
+    parts->AddComponent<PartUser>();
+    Ref<Part> second(&parts->AddComponent<Part>());
+    DestroyImmediate(parts->GetComponent<Part>());
+    EXPECT_EQ(parts->GetComponents<Part>(), std::vector<Part*>{second.Get()});
+    DestroyImmediate(second);
+    EXPECT_TRUE(second);
+
+    // The whole object goes with everything on it.
+    DestroyImmediate(chain);
+    Destroy(parts);
+    StepFrames(1);
+    EXPECT_FALSE(chain);
+    EXPECT_FALSE(parts);
+}
+
 TEST_F(ComponentTraitsTest, ComponentsInChildrenComeInHierarchyOrder) {
     auto root = GameObject::Create("Root");
     auto a = GameObject::Create("A");

@@ -136,6 +136,9 @@ TEST_F(SceneTest, AMalformedSceneIsRejectedBeforeAnythingChanges) {
         R"({ "objects": [ { "id": 1, "components": [ { "type": "TestLinker", "id": 1 } ] } ] })",
         R"({ "objects": [ { "id": 1, "parent": 2 } ] })",
         R"({ "objects": [ { "id": 1, "parent": 2 }, { "id": 2, "parent": 1 } ] })",
+        R"({ "objects": [ { "id": 1, "parent": 1 } ] })",
+        R"({ "objects": [ { "id": 0 }, { "id": 3, "parent": 0 }, { "id": 4, "parent": 1 },
+                          { "id": 1, "parent": 2 }, { "id": 2, "parent": 1 } ] })",
         R"({ "objects": [ { "name": "x", "active": "yes" } ] })",
         R"({ "objects": [ { "id": 1.5 } ] })",
     };

@@ -71,6 +71,35 @@ TEST_F(TransformTest, ReparentingKeepsWorldOrLocalValuesAsAsked) {
     ExpectNear(leaf->transform().Position(), {17, 0, 0});
 }
 
+// World values are kept between reads: each change above a transform must reach it.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+    ExpectNear(leaf->transform().Position(), {13, 0, 0});  // read once, so the chain's values are kept
+    root->transform().SetLocalPosition({0, 5, 0});
+    ExpectNear(leaf->transform().Position(), {3, 5, 0});
+    middle->transform().SetLocalScale({1, 1, 1});
+    ExpectNear(leaf->transform().Position(), {2, 5, 0});
+    ExpectNear(leaf->transform().LossyScale(), {1, 1, 1});
+    root->transform().SetRotation(Rotations::Identity);
+    ExpectNear(leaf->transform().Position(), {0, 5, 2});
+    ExpectNear(leaf->transform().Forward(), Vectors::Down);
+    middle->transform().SetLocalEulerAngles({0, 180, 0});
+    ExpectNear(leaf->transform().Position(), {0, 5, 0});
+    middle->transform().SetPosition({1, 1, 1});
+    ExpectNear(leaf->transform().Position(), {1, 1, 0});
+    root->transform().Translate({0, 0, 10});
+    ExpectNear(leaf->transform().Position(), {1, 1, 10});
+
+    // Re-parenting the middle (its leaf comes along) with local values kept.
+    auto other = GameObject::Create("Other");
+    other->transform().SetLocalPosition({100, 0, 0});
+    ExpectNear(other->transform().Position(), {100, 0, 0});
+    middle->SetParent(other, false);
+    ExpectNear(leaf->transform().Position(), {101, -4, 0});
+    ExpectNear(Vector3(leaf->transform().LocalToWorldMatrix()[3]), {101, -4, 0});
+    other->transform().SetLocalScale({2, 2, 2});
+    ExpectNear(leaf->transform().TransformPoint({0, 0, 0}), {102, -8, 0});
+}
+
 // The convention every camera, projection and ray relies on.
 TEST_F(TransformTest, ACameraLooksAlongItsForwardAndViewSpaceLooksDownMinusZ) {
     auto camera = GameObject::Create("Camera");
@@ -99,6 +128,51 @@ TEST_F(TransformTest, LayerIsKeptInRange) {
 
 class TransformSceneTest : public EngineTest {};
 
+// One per link of the deep chain below, with a per-frame hook so it joins the frame lists.
+class ChainLink : public Component {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+ENGINE_REGISTER_COMPONENT(ChainLink, "TransformTestChainLink");
+
+// Every walk over a hierarchy (loading, world values, activation, searches,
+// destruction) must be a loop, or this chain overflows the stack.
+TEST_F(TransformSceneTest, ATenThousandDeepChainLoadsWorksAndGoes) {
+    constexpr int kDepth = 10'000;
+    json objects = json::array();
+    for (int i = kDepth - 1; i >= 0; --i) {  // deepest first: each object comes before its parent
+        json entry = {{"id", i},
+                      {"name", "link" + std::to_string(i)},
+                      {"transform", {{"position", {0, 0, 1}}}},
+                      {"components", json::array({{{"type", "TransformTestChainLink"}}})}};
+        if (i > 0) entry["parent"] = i - 1;
+        objects.push_back(std::move(entry));
+    }
+    SceneManager::LoadSceneFromJson(json{{"objects", std::move(objects)}}, LoadSceneMode::Single, "Chain");
+
+    Ref<GameObject> top = GameObject::Find("link0");
+    Ref<GameObject> bottom = GameObject::Find("link9999");
+    ASSERT_TRUE(top && bottom);
+    EXPECT_EQ(bottom->transform().Position(), (Vector3{0, 0, kDepth}));
+    EXPECT_EQ(top->GetComponentsInChildren<ChainLink>().size(), static_cast<std::size_t>(kDepth));
+    StepFrames(1);
+    EXPECT_EQ(bottom->GetComponent<ChainLink>()->updates, 1);
+
+    top->transform().SetLocalPosition({0, 0, 1 - kDepth});
+    EXPECT_EQ(bottom->transform().Position(), (Vector3{0, 0, 0}));
+    top->SetActive(false);
+    EXPECT_FALSE(bottom->ActiveInHierarchy());
+    EXPECT_EQ(top->GetComponentInChildren<ChainLink>(), nullptr);
+    EXPECT_FALSE(bottom->GetComponent<ChainLink>()->isActiveAndEnabled());
+    top->SetActive(true);
+    EXPECT_TRUE(bottom->GetComponent<ChainLink>()->isActiveAndEnabled());
+
+    SceneManager::LoadSceneFromJson(json::parse(R"({ "objects": [] })"), LoadSceneMode::Single, "Empty");
+    EXPECT_FALSE(top);
+    EXPECT_FALSE(bottom);
+}
+
 TEST_F(TransformSceneTest, SceneFilesGiveLocalTransformsAndLayers) {
     const json scene = json::parse(R"({
       "objects": [
@@ -125,6 +199,10 @@ TEST_F(TransformSceneTest, BadTransformsAndLayersRefuseTheWholeScene) {
         R"({ "objects": [ { "name": "A", "transform": { "position": [1, 2] } } ] })",
         R"({ "objects": [ { "name": "A", "transform": { "position": [1, "x", 3] } } ] })",
         R"({ "objects": [ { "name": "A", "transform": { "rotation": [0, 0, 0, 0] } } ] })",
+        R"({ "objects": [ { "name": "A", "transform": { "position": [1e39, 0, 0] } } ] })",
+        R"({ "objects": [ { "name": "A", "transform": { "scale": [1e39, 0, 0] } } ] })",
+        R"({ "objects": [ { "name": "A", "transform": { "euler": [0, -1e39, 0] } } ] })",
+        R"({ "objects": [ { "name": "A", "transform": { "rotation": [1e39, 0, 0, 1] } } ] })",
         R"({ "objects": [ { "name": "A", "transform": { "rotation": [0, 0, 0, 1], "euler": [0, 0, 0] } } ] })",
         R"({ "objects": [ { "name": "A", "transform": { "positon": [0, 0, 0] } } ] })",
         R"({ "objects": [ { "name": "A", "transform": [0, 0, 0] } ] })",

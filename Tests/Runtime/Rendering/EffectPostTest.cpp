@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "Platform/Render/CommandBufferPool.h"
 #include "Platform/Render/RenderTarget.h"
@@ -78,10 +80,15 @@ TEST_F(EffectPostTest, BlurCaptureOffsetFollowsTheScreenAspect) {
 
 TEST_F(EffectPostTest, PassEventIsSixHundredPlusTheOffsetWhateverItsSize) {
     auto& post = GameObject::Create("fx")->AddComponent<RadialBlurPost>();
-    for (int offset : {-10, 0, 10, 50}) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    // Past the ends of int the event stops at the end it reaches.
+    const std::pair<int, int> cases[] = {{-10, 590},        {0, 600},         {10, 610},          {50, 650},
+                                         {kMax - 600, kMax}, {kMax - 599, kMax}, {kMax, kMax}, {kMin, kMin + 600}};
+    for (const auto& [offset, event] : cases) {
         post.orderOffset = offset;
         post.Refresh();
-        EXPECT_EQ(static_cast<int>(post.CurrentPass()->renderPassEvent), 600 + offset);
+        EXPECT_EQ(static_cast<int>(post.CurrentPass()->renderPassEvent), event) << offset;
     }
 }
 

@@ -92,4 +92,57 @@ TEST_F(SceneFieldsTest, AFieldOfTheWrongKindIsReportedAndLeavesTheDefault) {
     EXPECT_FLOAT_EQ(post->center.x, 0.5f);
 }
 
+// Numbers a field's type cannot hold are refused with the component and the
+// field named, never narrowed; the field keeps its default.
+TEST_F(SceneFieldsTest, NumbersBeyondAFieldsTypeAreRefusedNamingTheField) {
+    struct Case {
+        const char* type;
+        const char* fields;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Camera", R"({ "pixelSize": [1e10, 1] })", "Camera field \"pixelSize\" must be a list of 2 whole numbers"},
+        {"Camera", R"({ "pixelSize": [20, 2147483648] })", "Camera field \"pixelSize\""},
+        {"Camera", R"({ "pixelSize": [20.5, 10] })", "Camera field \"pixelSize\""},
+        {"Camera", R"({ "fieldOfView": 1e39 })", "Camera field \"fieldOfView\" must be a number finite as a 32-bit float"},
+        {"Camera", R"({ "cullingMask": 4294967296 })", "Camera field \"cullingMask\" must be a whole number within its range"},
+        {"Camera", R"({ "cameraType": -2147483649 })", "Camera field \"cameraType\""},
+        {"RadialBlurPost", R"({ "orderOffset": 1e10 })", "RadialBlurPost field \"orderOffset\""},
+        {"RadialBlurPost", R"({ "iterations": 2147483648 })", "RadialBlurPost field \"iterations\""},
+        {"RadialBlurPost", R"({ "intensity": -1e39 })", "RadialBlurPost field \"intensity\""},
+        {"RadialBlurPost", R"({ "center": [0.5, 1e39] })", "RadialBlurPost field \"center\""},
+        {"BlurCapturePost", R"({ "resolutionScale": 1e10 })", "BlurCapturePost field \"resolutionScale\""},
+        {"Volume", R"({ "weight": 1e39 })", "Volume field \"weight\""},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        const json scene = {{"objects", {{{"name", "probe"}, {"components", {{{"type", c.type}, {"fields", json::parse(c.fields)}}}}}}}};
+        SceneManager::LoadSceneFromJson(scene);
+        EXPECT_TRUE(log.Contains(Platform::Engine::LogLevel::Error, c.error)) << c.type << " " << c.fields;
+    }
+
+    // The issue's inputs keep the defaults in full.
+    log.Clear();
+    SceneManager::LoadSceneFromJson(json::parse(R"({ "objects": [ { "name": "probe", "components": [
+        { "type": "Camera", "fields": { "pixelSize": [1e10, 1] } },
+        { "type": "RadialBlurPost", "fields": { "orderOffset": 1e10 } } ] } ] })"));
+    auto camera = Platform::Engine::FindObjectOfType<Platform::Render::Camera>();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->pixelWidth(), Platform::App::Application::screenWidth());
+    EXPECT_EQ(camera->pixelHeight(), Platform::App::Application::screenHeight());
+    EXPECT_EQ(camera->GetComponent<RadialBlurPost>()->orderOffset, 0);
+}
+
+// The offset is a full 32-bit field: at either end of it the pass event stops
+// at the end of the event range instead of wrapping round.
+TEST_F(SceneFieldsTest, AnOffsetAtTheEndOfItsRangeGivesTheLastEvent) {
+    SceneManager::LoadSceneFromJson(json::parse(R"({ "objects": [ { "name": "fx", "components": [
+        { "type": "RadialBlurPost", "fields": { "orderOffset": 2147483647 } } ] } ] })"));
+    auto post = Platform::Engine::FindObjectOfType<RadialBlurPost>();
+    ASSERT_TRUE(post);
+    EXPECT_EQ(post->orderOffset, 2147483647);
+    post->Refresh();
+    EXPECT_EQ(static_cast<int>(post->CurrentPass()->renderPassEvent), 2147483647);
+}
+
 }  // namespace
