@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Platform/Engine/GccFalsePositives.h"
 #include "Platform/Engine/Log.h"
 #include "Platform/Storage/StorageError.h"
 
@@ -53,7 +54,9 @@ constexpr char kTemporaryMarker[] = ".tmp-";
 class TemporaryFile {
 public:
     explicit TemporaryFile(const fs::path& target) {
+        RUNTIME_GCC_FALSE_POSITIVE_BEGIN("-Wrestrict")  // GCC bug 105329
         std::string pattern = (Folder(target) / ("." + target.filename().string() + kTemporaryMarker + "XXXXXX")).string();
+        RUNTIME_GCC_FALSE_POSITIVE_END
         const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
         if (fd < 0) FailWrite(target, "cannot create a temporary file in " + Folder(target).string(), errno);
         fd_ = std::make_unique<UniqueFd>(fd);
