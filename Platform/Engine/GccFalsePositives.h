@@ -11,7 +11,11 @@
 //   a vector with reserved room is reported as "writing 1 or more bytes into a
 //   region of size 0" (GCC bug 106199).
 // - "-Wmaybe-uninitialized": destroying a std::optional<std::string> member of a
-//   local table reads "_M_engaged may be used uninitialized" (GCC bug 80635).
+//   local table reads "_M_engaged may be used uninitialized" (GCC bug 80635); with
+//   the sanitizers on, assigning to a std::variant that holds no std::string yet
+//   reads the string alternative as "may be used uninitialized" (the same bug).
+//   std::regex's compiler meets the same misreading inside <regex> itself, where no
+//   statement of ours can silence it; the tests match patterns with RE2 instead.
 //
 //   RUNTIME_GCC_FALSE_POSITIVE_BEGIN("-Wrestrict")  // GCC bug 105329
 //   return "[" + std::string(name) + "]";

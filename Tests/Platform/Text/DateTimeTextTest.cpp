@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <re2/re2.h>
 
 #include "Platform/Text/DateTimeText.h"
 #include "Platform/Text/Uuid.h"
@@ -44,8 +44,8 @@ TEST(DateTimeText, InstantsWithAndWithoutZones) {
 }
 
 TEST(Uuid, CompactUuidsAreFreshVersionFourHexDigits) {
-    const std::regex compact("[0-9a-f]{12}4[0-9a-f]{3}[89ab][0-9a-f]{15}");
+    const RE2 compact("[0-9a-f]{12}4[0-9a-f]{3}[89ab][0-9a-f]{15}");
     const std::string first = Uuid::NewCompact();
-    EXPECT_TRUE(std::regex_match(first, compact)) << first;
+    EXPECT_TRUE(RE2::FullMatch(first, compact)) << first;
     EXPECT_NE(Uuid::NewCompact(), first);
 }
