@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "Scripts/Base/Tool/LuaTxt.h"
 
@@ -32,11 +33,59 @@ std::string ReadWhole(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void RequirePackageFolder(const fs::path& folder, const char* package) {
-    if (!fs::is_regular_file(folder / (std::string(package) + ".version")))
-        throw std::runtime_error("no built package in " + folder.string() + " (" + package +
-                                 ".version is missing; build it with PackageTool)");
+bool HoldsPackage(const fs::path& folder, const char* package) {
+    std::error_code ignored;
+    return fs::is_regular_file(folder / (std::string(package) + ".version"), ignored);
 }
+
+void RequirePackageFolder(const fs::path& folder, const char* package) {
+    if (!HoldsPackage(folder, package))
+        throw std::runtime_error("no built package in " + folder.string() + " (" + package +
+                                 ".version is missing; build it there with PackageTool build --out)");
+}
+
+// One package's folder on the CDN, and where it lies on disk.
+struct PackageMount {
+    const char* package;
+    std::string urlPrefix;
+    fs::path folder;
+    bool whitelisted;  // a "Pre" folder
+};
+
+std::vector<PackageMount> MountsOf(const DevServerOptions& options) {
+    std::vector<PackageMount> mounts;
+    for (const bool pre : {false, true}) {
+        const std::string platform = options.platformFolder + (pre ? "Pre" : "");
+        const std::string basePrefix = options.appVersion + "/" + platform;
+        const std::string hotfixPrefix = "Music/" + platform;
+        if (options.layout == DevServerOptions::Layout::ContentServer) {
+            mounts.push_back({BasePackage, "/" + basePrefix, options.packages / basePrefix, pre});
+            mounts.push_back({HotfixPackage, "/" + hotfixPrefix, options.packages / hotfixPrefix, pre});
+        } else {
+            // The same packages at the plain and the whitelisted address.
+            mounts.push_back({BasePackage, "/" + basePrefix, options.packages / BasePackage, pre});
+            mounts.push_back({HotfixPackage, "/" + hotfixPrefix, options.packages / HotfixPackage, pre});
+        }
+    }
+    return mounts;
+}
+
+// The folders the version check sends the app to must hold their package; in a
+// content-server folder the others are served when they do.
+std::vector<PackageMount> CheckedMounts(const DevServerOptions& options) {
+    std::vector<PackageMount> served;
+    for (PackageMount& mount : MountsOf(options)) {
+        if (mount.whitelisted == options.whitelist)
+            RequirePackageFolder(mount.folder, mount.package);
+        else if (!HoldsPackage(mount.folder, mount.package))
+            continue;
+        served.push_back(std::move(mount));
+    }
+    return served;
+}
+
+// Both API addresses and both CDN hosts, on the given ports or ephemeral ones.
+int PortOrEphemeral(const std::optional<int>& base, int offset) { return base ? *base + offset : 0; }
 
 }  // namespace
 
@@ -71,8 +120,7 @@ DevServer::AppIdentity DevServer::ReadIdentity(const fs::path& config) {
 }
 
 DevServer::DevServer(DevServerOptions options) : options_(std::move(options)) {
-    RequirePackageFolder(options_.packages / BasePackage, BasePackage);
-    RequirePackageFolder(options_.packages / HotfixPackage, HotfixPackage);
+    const std::vector<PackageMount> mounts = CheckedMounts(options_);
     const AppIdentity identity = ReadIdentity(options_.config);
 
     if (options_.workDir) {
@@ -84,14 +132,20 @@ DevServer::DevServer(DevServerOptions options) : options_(std::move(options)) {
     }
     // A start that fails part way leaves no servers running and no temporary folder behind.
     try {
-        certificates_ = TestSupport::TestCertificates::Create(workDir_ / "certs");
+        // A folder of one's own keeps its CA, so the file a client trusts stays good
+        // across restarts and for every server started on the folder.
+        certificates_ = ownsWorkDir_ ? TestSupport::TestCertificates::Create(workDir_ / "certs")
+                                     : TestSupport::TestCertificates::LoadOrCreate(workDir_ / "certs");
 
         // A little slack over the program's own limit, so the servers never stop first.
         const auto serverLifetime = options_.lifetime + std::chrono::seconds(5);
         cdn_ = std::make_unique<TestSupport::StandInCdn>(
             certificates_,
-            TestSupport::StandInCdnOptions{.maxRequests = options_.maxRequests, .lifetime = serverLifetime});
-        MountPackages();
+            TestSupport::StandInCdnOptions{.maxRequests = options_.maxRequests,
+                                           .lifetime = serverLifetime,
+                                           .mainPort = PortOrEphemeral(options_.cdnPort, 0),
+                                           .backupPort = PortOrEphemeral(options_.cdnPort, 1)});
+        for (const PackageMount& mount : mounts) cdn_->Mount(mount.urlPrefix, mount.folder);
 
         TestSupport::GameServiceOptions service;
         service.appId = identity.appId;
@@ -99,7 +153,9 @@ DevServer::DevServer(DevServerOptions options) : options_(std::move(options)) {
         service.server = {.maxRequests = options_.maxRequests, .lifetime = serverLifetime, .keepAlive = false};
         service.tls = certificates_;
         service.reply = Reply();
+        service.server.port = PortOrEphemeral(options_.apiPort, 0);
         mainService_ = std::make_unique<TestSupport::GameService>(service);
+        service.server.port = PortOrEphemeral(options_.apiPort, 1);
         backupService_ = std::make_unique<TestSupport::GameService>(service);
         if (options_.auditor) {
             // The reviewer environment's API address is the main one.
@@ -142,15 +198,6 @@ TestSupport::VersionCheckReply DevServer::Reply() const {
     reply.whitelist = options_.whitelist;
     reply.forceVersion = options_.forceVersion.value_or(options_.appVersion);
     return reply;
-}
-
-void DevServer::MountPackages() {
-    // Both the plain and the whitelisted ("Pre") folders serve the same packages.
-    for (const std::string suffix : {"", "Pre"}) {
-        const std::string folder = options_.platformFolder + suffix;
-        cdn_->Mount("/" + options_.appVersion + "/" + folder, options_.packages / BasePackage);
-        cdn_->Mount("/Music/" + folder, options_.packages / HotfixPackage);
-    }
 }
 
 ServerAddresses DevServer::Addresses() const {

@@ -1,8 +1,9 @@
 #pragma once
 // The development server: the game service's version check (a main and a backup
 // API address) and the CDN (a main and a backup host), all HTTPS on 127.0.0.1
-// with ephemeral ports and a throw-away CA made at start. The CDN serves the
-// built package folders at the addresses the update chain asks for:
+// with ephemeral or given ports, and a CA of its own (kept in the work folder,
+// made anew in a temporary one). The CDN serves the built package folders at the
+// addresses the update chain asks for:
 //   /<app version>/<platform>[Pre]/<file>   BasePackage
 //   /Music/<platform>[Pre]/<file>           HotfixPackage
 // The version-check reply names the two CDN hosts. Every server is bounded in
@@ -62,7 +63,6 @@ private:
     };
     static AppIdentity ReadIdentity(const std::filesystem::path& config);
     TestSupport::VersionCheckReply Reply() const;
-    void MountPackages();
     void RemoveOwnedWorkDir();
 
     DevServerOptions options_;

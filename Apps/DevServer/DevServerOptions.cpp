@@ -12,6 +12,7 @@ namespace {
 
 using AppCommandLine::ParseInteger;
 using Argument = AppCommandLine::CommandLineArgument;
+using Layout = DevServerOptions::Layout;
 
 // "a=1,b=two" -> {a: 1, b: two}. A key given twice is refused, so a typo cannot hide.
 std::map<std::string, std::string, std::less<>> Fields(const std::string& text, std::string_view what) {
@@ -48,6 +49,20 @@ void RefuseLeftovers(const std::map<std::string, std::string, std::less<>>& fiel
 }
 
 constexpr int MaxFaultTimes = 1000;
+
+// Below 1024 a port needs privileges; each address takes its port and the next.
+constexpr std::int64_t LowestPort = 1024;
+constexpr std::int64_t HighestPort = 65535;
+
+int PortOf(const Argument& argument, int portsUsed) {
+    return static_cast<int>(argument.Integer(LowestPort, HighestPort - (portsUsed - 1)));
+}
+
+void CheckPorts(const DevServerOptions& options) {
+    if (options.apiPort && options.cdnPort && *options.apiPort < *options.cdnPort + 2 &&
+        *options.cdnPort < *options.apiPort + 2)
+        throw UsageError("--api-port and --cdn-port overlap: each takes its port and the next (see --help)");
+}
 
 }  // namespace
 
@@ -135,8 +150,10 @@ TestSupport::CdnFault ParseCdnFault(const std::string& text) {
 
 DevServerOptions DevServerOptions::Parse(const std::vector<std::string>& args) {
     DevServerOptions options;
-    bool havePackages = false;
+    int packageFolders = 0;  // --packages and --cdn-root, of which exactly one is given
     bool haveConfig = false;
+    bool havePortBase = false;
+    bool haveSinglePort = false;
     AppCommandLine::CommandLineArguments words(args);
     while (const auto next = words.Next()) {
         const Argument& argument = *next;
@@ -144,9 +161,21 @@ DevServerOptions DevServerOptions::Parse(const std::vector<std::string>& args) {
         if (name == "help") {
             argument.NoValue();
             options.help = true;
-        } else if (name == "packages") {
+        } else if (name == "packages" || name == "cdn-root") {
             options.packages = argument.Required();
-            havePackages = true;
+            options.layout = name == "packages" ? Layout::PackageFolders : Layout::ContentServer;
+            ++packageFolders;
+        } else if (name == "port-base") {
+            const int base = PortOf(argument, 4);
+            options.apiPort = base;
+            options.cdnPort = base + 2;
+            havePortBase = true;
+        } else if (name == "api-port") {
+            options.apiPort = PortOf(argument, 2);
+            haveSinglePort = true;
+        } else if (name == "cdn-port") {
+            options.cdnPort = PortOf(argument, 2);
+            haveSinglePort = true;
         } else if (name == "config") {
             options.config = argument.Required();
             haveConfig = true;
@@ -190,7 +219,13 @@ DevServerOptions DevServerOptions::Parse(const std::vector<std::string>& args) {
         }
     }
     if (options.help) return options;
-    if (!havePackages) throw UsageError("--packages=<folder with the built package folders> is required");
+    if (packageFolders == 0)
+        throw UsageError("--cdn-root=<content-server folder> or --packages=<folder with BasePackage/ and "
+                         "HotfixPackage/> is required (see --help)");
+    if (packageFolders > 1) throw UsageError("give one of --cdn-root and --packages, once (see --help)");
+    if (havePortBase && haveSinglePort)
+        throw UsageError("--port-base sets every port; give it or --api-port/--cdn-port, not both (see --help)");
+    CheckPorts(options);
     if (!haveConfig)
         throw UsageError("--config=<configuration text with ReleaseAppId and ReleaseAppSecret> is required");
     return options;
@@ -199,12 +234,29 @@ DevServerOptions DevServerOptions::Parse(const std::vector<std::string>& args) {
 std::string DevServerOptions::Usage() {
     return R"(DevServer: the game service and the CDN of the demo, on 127.0.0.1 only.
 
-  --packages=DIR          folder holding the built package folders BasePackage/ and HotfixPackage/
+The packages, one of:
+  --cdn-root=DIR          a content-server folder, served as the CDN's root: BasePackage in
+                          DIR/<app version>/<platform>/, HotfixPackage in DIR/Music/<platform>/,
+                          and the whitelist's DIR/<app version>/<platform>Pre/ and
+                          DIR/Music/<platform>Pre/ where they exist (PackageTool build --out)
+  --packages=DIR          DIR/BasePackage/ and DIR/HotfixPackage/, each served at both its
+                          plain and its Pre address (the demo's form)
   --config=FILE           configuration text; ReleaseAppId and ReleaseAppSecret are the service's
   --app-version=V         app version in the base package's CDN address (default 1.0.0)
   --platform-folder=F     platform folder in the CDN addresses (default Android)
-  --work-dir=DIR          where the throw-away CA and certificates go (default: a temporary folder)
-  --ports-file=FILE       written once serving: api_url, api_backup_url, cdn_main, cdn_backup, ca_file
+
+Ports (default: new ephemeral ports on every start):
+  --api-port=N            the game service's main address on port N, its backup on N+1
+  --cdn-port=N            the CDN's main host on port N, its backup host on N+1
+  --port-base=N           all four: API N and N+1, CDN N+2 and N+3
+                          With fixed ports the app's Cfg.txt names https://127.0.0.1:N (and N+1)
+                          once for all starts; a port in use stops the server with that reason.
+
+  --work-dir=DIR          keeps the CA and the certificates in DIR/certs and reuses them on
+                          later starts, so DIR/certs/ca.pem stays the file to trust
+                          (default: a temporary folder with a new CA, removed at exit)
+  --ports-file=FILE       written once serving (removed at exit): api_url, api_backup_url,
+                          cdn_main, cdn_backup, ca_file
   --summary-file=FILE     written at exit: request counts
   --lifetime=SECONDS      stops by itself after this (default 300, at most 3600)
   --max-requests=N        requests per server before it stops (default 2000)

@@ -32,13 +32,23 @@ struct ServiceFault {
 struct DevServerOptions {
     static constexpr std::chrono::seconds MaxLifetime{3600};
 
-    std::filesystem::path packages;  // holds the built package folders BasePackage/ and HotfixPackage/
+    // Where the built packages are.
+    enum class Layout {
+        PackageFolders,  // --packages: <dir>/BasePackage/ and <dir>/HotfixPackage/, served at every address
+        ContentServer,   // --cdn-root: <dir>/<app version>/<platform>[Pre]/ and <dir>/Music/<platform>[Pre]/
+    };
+    Layout layout = Layout::PackageFolders;
+    std::filesystem::path packages;  // the folder of the layout
     std::filesystem::path config;    // configuration text with ReleaseAppId and ReleaseAppSecret
     std::string appVersion = "1.0.0";
     std::string platformFolder = "Android";
     std::optional<std::filesystem::path> workDir;  // certificates; a fresh temporary folder when absent
     std::optional<std::filesystem::path> portsFile;
     std::optional<std::filesystem::path> summaryFile;
+    // Fixed ports (absent: ephemeral ones): the main API address listens on apiPort
+    // and the backup on apiPort + 1; the CDN's main host on cdnPort, its backup on cdnPort + 1.
+    std::optional<int> apiPort;
+    std::optional<int> cdnPort;
     std::chrono::seconds lifetime{300};
     int maxRequests = 2000;  // per server
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -28,6 +29,11 @@ int Serve(const DevServerApp::DevServerOptions& options, const std::atomic<bool>
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::cout << (stopRequested ? "[DevServer] stopping on request\n" : "[DevServer] lifetime over, stopping\n");
     server.Stop();
+    // The file tells that the servers serve: a script waiting for it must not find a stale one.
+    if (options.portsFile) {
+        std::error_code ignored;
+        std::filesystem::remove(*options.portsFile, ignored);
+    }
 
     const std::string summary = server.Counts().ToText();
     std::cout << "[DevServer] requests served:\n" << summary << std::flush;

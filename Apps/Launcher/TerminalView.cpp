@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Apps/Launcher/TerminalText.h"
+#include "Platform/Engine/GccFalsePositives.h"
 
 namespace LauncherApp {
 namespace {
@@ -26,7 +27,9 @@ char KeyOf(DialogButton button) {
 
 std::string ButtonList(const DialogSnapshot& dialog) {
     std::string list;
+    RUNTIME_GCC_FALSE_POSITIVE_BEGIN("-Wrestrict")  // GCC bug 105329
     for (DialogButton button : dialog.buttons) list += "[" + std::string(DialogButtonName(button)) + "]";
+    RUNTIME_GCC_FALSE_POSITIVE_END
     return list.empty() ? "[no buttons]" : list;
 }
 
@@ -40,7 +43,9 @@ TerminalView::TerminalView(std::ostream& out, std::ostream& notes, Mode mode, St
 std::string TerminalView::ProgressBar(float progress, std::size_t width) {
     const float clamped = std::isnan(progress) ? 0.0f : std::clamp(progress, 0.0f, 1.0f);
     const auto filled = static_cast<std::size_t>(std::lround(clamped * static_cast<float>(width)));
+    RUNTIME_GCC_FALSE_POSITIVE_BEGIN("-Wrestrict")  // GCC bug 105329
     return "[" + std::string(filled, '#') + std::string(width - filled, '-') + "]";
+    RUNTIME_GCC_FALSE_POSITIVE_END
 }
 
 std::vector<std::string> TerminalView::RenderBlock(const WindowSnapshot& snapshot, const Style& style) {
@@ -67,7 +72,9 @@ std::vector<std::string> TerminalView::RenderBlock(const WindowSnapshot& snapsho
         std::string buttons;
         for (DialogButton button : dialog.buttons) {
             if (!buttons.empty()) buttons += "   ";
+            RUNTIME_GCC_FALSE_POSITIVE_BEGIN("-Wrestrict")  // GCC bug 105329
             if (style.showKeys) buttons += "[" + std::string(1, KeyOf(button)) + "] ";
+            RUNTIME_GCC_FALSE_POSITIVE_END
             buttons += DialogButtonName(button);
         }
         if (style.showKeys) buttons += (buttons.empty() ? "" : "   ") + std::string("[q] Quit");
@@ -79,7 +86,9 @@ std::vector<std::string> TerminalView::RenderBlock(const WindowSnapshot& snapsho
 
 std::string TerminalView::ProgressText(const WindowSnapshot& snapshot) {
     std::string text = Printable(snapshot.valueText);
+    RUNTIME_GCC_FALSE_POSITIVE_BEGIN("-Wrestrict")  // GCC bug 105329
     if (!snapshot.upText.empty()) text += " " + Printable(snapshot.upText);
+    RUNTIME_GCC_FALSE_POSITIVE_END
     if (!snapshot.downText.empty()) text += " | " + Printable(snapshot.downText);
     return text;
 }
@@ -87,7 +96,9 @@ std::string TerminalView::ProgressText(const WindowSnapshot& snapshot) {
 std::string TerminalView::ProgressLine(const WindowSnapshot& snapshot) { return "[update] " + ProgressText(snapshot); }
 
 std::string TerminalView::DialogLine(const DialogSnapshot& dialog) {
+    RUNTIME_GCC_FALSE_POSITIVE_BEGIN("-Wrestrict")  // GCC bug 105329
     return "[dialog] " + Printable(dialog.title) + ": " + Printable(dialog.description) + " " + ButtonList(dialog);
+    RUNTIME_GCC_FALSE_POSITIVE_END
 }
 
 void TerminalView::Show(const WindowSnapshot& snapshot, double now) {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Platform/Engine/GccFalsePositives.h"
+
 namespace Platform::CodeLoad {
 namespace {
 
@@ -53,7 +55,9 @@ std::vector<std::uint8_t> MetadataImage::Encode() const {
     if (!IsValidModuleName(moduleName)) throw std::invalid_argument("invalid module name: '" + moduleName + "'");
     std::vector<std::uint8_t> out;
     out.reserve(kHeaderSize + moduleName.size() + payload.size());
+    RUNTIME_GCC_FALSE_POSITIVE_BEGIN("-Wstringop-overflow")  // GCC bug 106199
     out.insert(out.end(), kMagic.begin(), kMagic.end());
+    RUNTIME_GCC_FALSE_POSITIVE_END
     PutLittleEndian<std::uint16_t>(out, kFormatVersion);
     PutLittleEndian<std::uint16_t>(out, static_cast<std::uint16_t>(moduleName.size()));
     PutLittleEndian<std::uint32_t>(out, moduleVersion);

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "Platform/Engine/GccFalsePositives.h"
 #include "Platform/Java/JavaError.h"
 #include "Platform/Java/JavaObject.h"
 
@@ -31,7 +32,9 @@ public:
     JavaValue(const char* value) : value_(std::string(value)) {}
     // A null JavaObject is Java's null.
     JavaValue(JavaObject value) {
+        RUNTIME_GCC_FALSE_POSITIVE_BEGIN("-Wmaybe-uninitialized")  // GCC bug 80635
         if (!value.IsNull()) value_ = std::move(value);
+        RUNTIME_GCC_FALSE_POSITIVE_END
     }
 
     const Variant& Get() const { return value_; }

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Platform/Engine/GccFalsePositives.h"
 #include "Platform/Engine/Log.h"
 #include "Platform/Storage/StorageError.h"
 
@@ -70,7 +71,9 @@ int CreateUnique(std::string& pattern, mode_t mode) {
 class TemporaryFile {
 public:
     TemporaryFile(const fs::path& target, AtomicFile::Access access) {
+        RUNTIME_GCC_FALSE_POSITIVE_BEGIN("-Wrestrict")  // GCC bug 105329
         std::string pattern = (Folder(target) / ("." + target.filename().string() + kTemporaryMarker + "XXXXXX")).string();
+        RUNTIME_GCC_FALSE_POSITIVE_END
         const int fd = access == AtomicFile::Access::OwnerOnly ? ::mkostemp(pattern.data(), O_CLOEXEC)
                                                                 : CreateUnique(pattern, 0666);
         if (fd < 0) FailWrite(target, "cannot create a temporary file in " + Folder(target).string(), errno);

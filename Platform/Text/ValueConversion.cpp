@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/App/Application.h"
+#include "Platform/Engine/GccFalsePositives.h"
 #include "Platform/Text/ConversionError.h"
 #include "Platform/Text/DateTimeText.h"
 
@@ -41,7 +42,9 @@ std::int32_t ParseInt32(std::string_view original) {
     std::string_view text = Trimmed(original);
     const bool negative = !text.empty() && text.front() == '-';
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    RUNTIME_GCC_FALSE_POSITIVE_BEGIN("-Wrestrict")  // GCC bug 105329
     const std::string digits = (negative ? "-" : "") + std::string(text);
+    RUNTIME_GCC_FALSE_POSITIVE_END
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     const bool allDigits = !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -110,7 +113,9 @@ std::optional<std::string> ValueConversion::ToText(const nlohmann::json& value) 
             return FormatDouble(value.get<double>(), App::Application::decimalSeparator());
         case nlohmann::json::value_t::object: return "[object]";
         case nlohmann::json::value_t::array: return "[array]";
+        RUNTIME_GCC_FALSE_POSITIVE_BEGIN("-Wrestrict")  // GCC bug 105329
         default: return "[" + std::string(value.type_name()) + "]";
+        RUNTIME_GCC_FALSE_POSITIVE_END
     }
 }
 

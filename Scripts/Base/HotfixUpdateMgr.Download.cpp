@@ -15,6 +15,7 @@
 
 #include "Platform/App/Application.h"
 #include "Platform/Engine/DeviceClock.h"
+#include "Platform/Engine/GccFalsePositives.h"
 #include "Platform/Engine/Log.h"
 #include "Platform/Localization/LocalizationManager.h"
 #include "Platform/Packages/ResourceDownloaderOperation.h"
@@ -52,7 +53,9 @@ std::int64_t NowMilliseconds() {
 }  // namespace
 
 std::string HotfixUpdateMgr::GetVersionStr() {
+    RUNTIME_GCC_FALSE_POSITIVE_BEGIN("-Wrestrict")  // GCC bug 105329
     std::string label = "V" + Platform::App::Application::version();
+    RUNTIME_GCC_FALSE_POSITIVE_END
     if (basePackage) {
         const std::string packageVersion = basePackage->GetPackageVersion();
         if (!packageVersion.empty()) {

@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include "Platform/Engine/GccFalsePositives.h"
 #include "Platform/Render/PngImage.h"
 #include "Tests/Support/ChildProgram.h"
 #include "Tests/Support/ScratchFolder.h"
@@ -25,7 +26,9 @@ int RunSample(const std::string& arguments) { return std::system((kProgram + " "
 TEST(RenderSceneSampleTest, WritesAVariedImageOfTheAskedSize) {
     TestSupport::ScratchFolder folder("render-sample");
     const auto out = folder / "scene.png";
+    RUNTIME_GCC_FALSE_POSITIVE_BEGIN("-Wrestrict")  // GCC bug 105329
     ASSERT_EQ(RunSample("'" + out.string() + "' 72 128"), 0);
+    RUNTIME_GCC_FALSE_POSITIVE_END
     const Platform::Render::Texture image = Platform::Render::ReadPng(out);
     EXPECT_EQ(image.width(), 72);
     EXPECT_EQ(image.height(), 128);
@@ -39,7 +42,9 @@ TEST(RenderSceneSampleTest, WritesAVariedImageOfTheAskedSize) {
 
 TEST(RenderSceneSampleTest, RefusesSizesOutOfRange) {
     TestSupport::ScratchFolder folder("render-sample");
+    RUNTIME_GCC_FALSE_POSITIVE_BEGIN("-Wrestrict")  // GCC bug 105329
     EXPECT_NE(RunSample("'" + (folder / "x.png").string() + "' 0 10"), 0);
+    RUNTIME_GCC_FALSE_POSITIVE_END
     EXPECT_FALSE(std::filesystem::exists(folder / "x.png"));
 }
 

@@ -64,6 +64,12 @@ void LoopbackHttpServer::Init() {
     // Small replies go out at once instead of waiting for the peer's delayed ACK
     // (accepted sockets inherit the listener's setting).
     server_->set_tcp_nodelay(true);
+    // httplib also sets SO_REUSEPORT, which would let a second server bind a port that
+    // one is serving on and take half its connections; a taken port must be refused.
+    server_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server_->set_keep_alive_timeout(1);
     server_->set_keep_alive_max_count(options_.keepAlive ? static_cast<std::size_t>(std::max(options_.maxRequests, 1)) : 1);
     server_->set_read_timeout(std::chrono::seconds(5));
@@ -80,8 +86,15 @@ void LoopbackHttpServer::Init() {
 LoopbackHttpServer::~LoopbackHttpServer() { Stop(); }
 
 void LoopbackHttpServer::Start() {
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) throw std::runtime_error("LoopbackHttpServer: cannot bind 127.0.0.1");
+    if (options_.port != 0) {
+        if (!server_->bind_to_port("127.0.0.1", options_.port))
+            throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options_.port) +
+                                     " (is another server using the port?)");
+        port_ = options_.port;
+    } else {
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        if (port_ <= 0) throw std::runtime_error("LoopbackHttpServer: cannot bind 127.0.0.1");
+    }
     listener_ = std::thread([this] { server_->listen_after_bind(); });
     watchdog_ = std::thread([this] {
         std::unique_lock lock(mutex_);

@@ -1,5 +1,5 @@
 #pragma once
-// An HTTP or HTTPS server on 127.0.0.1 with an ephemeral port, serving on a
+// An HTTP or HTTPS server on 127.0.0.1 with an ephemeral (or a given) port, serving on a
 // background thread, for tests and the development server. It is bounded: it
 // stops by itself after a number of requests or a lifetime, and its destructor
 // stops it. Handlers can wait without holding up shutdown (Pause) and can close
@@ -28,6 +28,8 @@ struct LoopbackServerOptions {
     // On: a connection serves requests until it idles or the request cap is hit,
     // so clients that fetch thousands of small files pay one handshake each.
     bool keepAlive = true;
+    // 0: an ephemeral port. Otherwise this port, or Start throws when it is taken.
+    int port = 0;
 };
 
 class LoopbackHttpServer {
@@ -41,8 +43,8 @@ public:
     // Register handlers here before Start.
     httplib::Server& Routes() { return *server_; }
 
-    // Binds 127.0.0.1 on an ephemeral port and serves until stopped. Throws
-    // std::runtime_error when the port cannot be bound.
+    // Binds 127.0.0.1 on the port of the options (ephemeral when 0) and serves
+    // until stopped. Throws std::runtime_error when the port cannot be bound.
     void Start();
     // Idempotent; wakes handlers waiting in Pause. Not from a handler.
     void Stop();

@@ -149,8 +149,10 @@ struct StandInCdn::State {
 
 StandInCdn::StandInCdn(const TestCertificates& certificates, StandInCdnOptions options)
     : state_(std::make_shared<State>()) {
-    const LoopbackServerOptions limits{.maxRequests = options.maxRequests, .lifetime = options.lifetime};
+    LoopbackServerOptions limits{.maxRequests = options.maxRequests, .lifetime = options.lifetime};
+    limits.port = options.mainPort;
     main_ = std::make_unique<LoopbackHttpServer>(certificates, limits);
+    limits.port = options.backupPort;
     backup_ = std::make_unique<LoopbackHttpServer>(certificates, limits);
     for (auto [host, server] : {std::pair{CdnHost::Main, main_.get()}, std::pair{CdnHost::Backup, backup_.get()}}) {
         // Enough workers for ten parallel downloads per host plus stragglers.

@@ -58,6 +58,8 @@ struct CdnRequestRecord {
 struct StandInCdnOptions {
     int maxRequests = 500;               // per host
     std::chrono::seconds lifetime{120};  // per host
+    int mainPort = 0;                    // 0: ephemeral
+    int backupPort = 0;
 };
 
 class StandInCdn {

@@ -7,10 +7,18 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "Platform/Storage/AtomicFile.h"
 
 namespace TestSupport {
 
@@ -23,6 +31,9 @@ using KeyPtr = std::unique_ptr<EVP_PKEY, KeyDeleter>;
 using CertPtr = std::unique_ptr<X509, CertDeleter>;
 
 constexpr long kValiditySeconds = 7L * 24 * 3600;
+// Kept certificates last a year and are replaced when less than a day is left.
+constexpr long kKeptValiditySeconds = 365L * 24 * 3600;
+constexpr long kRenewalMarginSeconds = 24L * 3600;
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error("TestCertificates: " + what); }
 
@@ -53,13 +64,14 @@ void AddExtension(X509* cert, X509* issuer, int nid, const char* value) {
 }
 
 // A certificate for subject key `key` named commonName; self-signed when issuer is null.
-CertPtr MakeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey, bool isCa) {
+CertPtr MakeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey, bool isCa,
+                        long validitySeconds = kValiditySeconds) {
     CertPtr cert(X509_new());
     if (!cert) Fail("X509_new");
     X509_set_version(cert.get(), 2);
     SetRandomSerial(cert.get());
     X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert.get()), kValiditySeconds);
+    X509_gmtime_adj(X509_getm_notAfter(cert.get()), validitySeconds);
     X509_set_pubkey(cert.get(), key);
     X509_NAME* name = X509_get_subject_name(cert.get());
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
@@ -98,7 +110,104 @@ void WriteKey(const std::filesystem::path& path, EVP_PKEY* key) {
         Fail("cannot write " + path.string());
 }
 
+struct BioDeleter { void operator()(BIO* bio) const { BIO_free(bio); } };
+using BioPtr = std::unique_ptr<BIO, BioDeleter>;
+
+std::string PemText(BIO* bio) {
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(bio, &data);
+    return std::string(data, static_cast<std::size_t>(size));
+}
+
+std::string CertificatePem(X509* cert) {
+    BioPtr bio(BIO_new(BIO_s_mem()));
+    if (!bio || PEM_write_bio_X509(bio.get(), cert) != 1) Fail("cannot encode a certificate");
+    return PemText(bio.get());
+}
+
+std::string KeyPem(EVP_PKEY* key) {
+    BioPtr bio(BIO_new(BIO_s_mem()));
+    if (!bio || PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr, 0, nullptr, nullptr) != 1)
+        Fail("cannot encode a key");
+    return PemText(bio.get());
+}
+
+// What a PEM file holds, or null when it is missing or unreadable.
+CertPtr ReadCertificate(const std::filesystem::path& path) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    return CertPtr(file ? PEM_read_X509(file.get(), nullptr, nullptr, nullptr) : nullptr);
+}
+
+KeyPtr ReadKey(const std::filesystem::path& path) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    return KeyPtr(file ? PEM_read_PrivateKey(file.get(), nullptr, nullptr, nullptr) : nullptr);
+}
+
+bool ValidForAnotherDay(X509* cert) {
+    std::time_t soon = std::time(nullptr) + kRenewalMarginSeconds;
+    std::time_t now = std::time(nullptr);
+    return X509_cmp_time(X509_get0_notAfter(cert), &soon) > 0 && X509_cmp_time(X509_get0_notBefore(cert), &now) < 0;
+}
+
+// The certificate and key at these paths, when they belong together and `accept` takes them.
+template <typename Accept>
+std::optional<std::pair<CertPtr, KeyPtr>> Reusable(const std::filesystem::path& certPath,
+                                                   const std::filesystem::path& keyPath, Accept accept) {
+    CertPtr cert = ReadCertificate(certPath);
+    KeyPtr key = ReadKey(keyPath);
+    if (!cert || !key || X509_check_private_key(cert.get(), key.get()) != 1 || !ValidForAnotherDay(cert.get()) ||
+        !accept(cert.get()))
+        return std::nullopt;
+    return std::pair{std::move(cert), std::move(key)};
+}
+
+// Holds an exclusive lock on dir/.lock while alive.
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& dir)
+        : fd_(::open((dir / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0) Fail("cannot lock " + (dir / ".lock").string());
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
+
 }  // namespace
+
+TestCertificates TestCertificates::LoadOrCreate(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    const FolderLock lock(dir);
+    TestCertificates result{dir / "ca.pem", dir / "server.pem", dir / "server.key"};
+    const auto caKeyFile = dir / "ca.key";
+
+    auto ca = Reusable(result.caFile, caKeyFile, [](X509* cert) { return X509_check_ca(cert) == 1; });
+    const bool newCa = !ca;
+    if (newCa) {
+        KeyPtr key = MakeKey();
+        CertPtr cert = MakeCertificate(key.get(), "Loopback Test CA", nullptr, nullptr, true, kKeptValiditySeconds);
+        // The key first: a ca.pem on disk always has its key beside it.
+        Platform::Storage::AtomicFile::Write(caKeyFile, KeyPem(key.get()));
+        Platform::Storage::AtomicFile::Write(result.caFile, CertificatePem(cert.get()));
+        ca.emplace(std::move(cert), std::move(key));
+    }
+    EVP_PKEY* caKey = ca->second.get();
+    const auto server = newCa ? std::nullopt : Reusable(result.certFile, result.keyFile, [caKey](X509* cert) {
+        return X509_verify(cert, caKey) == 1;
+    });
+    if (!server) {
+        KeyPtr key = MakeKey();
+        CertPtr cert = MakeCertificate(key.get(), "localhost", ca->first.get(), caKey, false, kKeptValiditySeconds);
+        Platform::Storage::AtomicFile::Write(result.keyFile, KeyPem(key.get()));
+        Platform::Storage::AtomicFile::Write(result.certFile, CertificatePem(cert.get()));
+    }
+    return result;
+}
 
 TestCertificates TestCertificates::Create(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);

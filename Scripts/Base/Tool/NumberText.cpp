@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "Platform/Engine/GccFalsePositives.h"
 #include "Scripts/Base/Tool/FoundationErrors.h"
 
 namespace NumberText {
@@ -35,7 +36,9 @@ Int ParseInteger(std::string_view text, const char* typeName) {
         if (!IsDigit(c)) throw FormatError(Quoted(text) + " is not an integer");
     }
     // Read the digits with their sign so the most negative value fits.
+    RUNTIME_GCC_FALSE_POSITIVE_BEGIN("-Wrestrict")  // GCC bug 105329
     std::string digits = negative ? "-" + std::string(body) : std::string(body);
+    RUNTIME_GCC_FALSE_POSITIVE_END
     Int value{};
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error == std::errc::result_out_of_range) {

@@ -10,6 +10,7 @@
 #include "Platform/Engine/DeviceClock.h"
 #include "Platform/Packages/Build/PackageBuilder.h"
 #include "Platform/Packages/Build/PackageKeys.h"
+#include "Tests/Support/FreeLoopbackPorts.h"
 #include "Tests/Support/ScratchFolder.h"
 
 namespace DevServerApp {
@@ -51,6 +52,20 @@ TEST(DevServerOptionsTest, ParsesTheServingOptionsAndTheFaultSwitches) {
     EXPECT_EQ(options.cdnFaults[1].times, 3);
 }
 
+TEST(DevServerOptionsTest, TakesAContentServerFolderAndFixedPorts) {
+    const auto base = DevServerOptions::Parse({"--cdn-root=/cdn", "--config=/c", "--port-base=8440"});
+    EXPECT_EQ(base.layout, DevServerOptions::Layout::ContentServer);
+    EXPECT_EQ(base.packages, "/cdn");
+    EXPECT_EQ(base.apiPort, 8440);
+    EXPECT_EQ(base.cdnPort, 8442);
+
+    const auto separate = DevServerOptions::Parse({"--packages=/p", "--config=/c", "--api-port=9000", "--cdn-port=9002"});
+    EXPECT_EQ(separate.layout, DevServerOptions::Layout::PackageFolders);
+    EXPECT_EQ(separate.apiPort, 9000);
+    EXPECT_EQ(separate.cdnPort, 9002);
+    EXPECT_FALSE(DevServerOptions::Parse({"--packages=/p", "--config=/c"}).apiPort);
+}
+
 TEST(DevServerOptionsTest, RefusesWhatItCannotServe) {
     const std::vector<std::string> base = {"--packages=/p", "--config=/c"};
     const std::vector<std::vector<std::string>> extras = {
@@ -74,8 +89,18 @@ TEST(DevServerOptionsTest, RefusesWhatItCannotServe) {
         args.insert(args.end(), extra.begin(), extra.end());
         EXPECT_THROW(DevServerOptions::Parse(args), UsageError) << extra.front();
     }
-    EXPECT_THROW(DevServerOptions::Parse({"--packages=/p"}), UsageError);
-    EXPECT_THROW(DevServerOptions::Parse({"--config=/c"}), UsageError);
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--packages=/p"},
+             {"--config=/c"},
+             {"--packages=/p", "--cdn-root=/q", "--config=/c"},
+             {"--cdn-root=/q", "--config=/c", "--port-base=80"},        // needs privileges
+             {"--cdn-root=/q", "--config=/c", "--port-base=65533"},     // four ports do not fit
+             {"--cdn-root=/q", "--config=/c", "--api-port=65535"},      // nor two
+             {"--cdn-root=/q", "--config=/c", "--api-port=9000", "--cdn-port=9001"},  // overlap
+             {"--cdn-root=/q", "--config=/c", "--port-base=9000", "--cdn-port=9100"},
+         }) {
+        EXPECT_THROW(DevServerOptions::Parse(args), UsageError) << args.back();
+    }
     EXPECT_TRUE(DevServerOptions::Parse({"--help"}).help);
     const auto twoWords = DevServerOptions::Parse({"--packages", "/p", "--config", "/c", "--lifetime", "7"});
     EXPECT_EQ(twoWords.packages, "/p");
@@ -86,13 +111,11 @@ TEST(DevServerOptionsTest, RefusesWhatItCannotServe) {
 class DevServerTest : public testing::Test {
 protected:
     void SetUp() override {
-        const auto keys = Platform::Packages::Build::PackageKeys::Generate();
         for (const char* package : {"BasePackage", "HotfixPackage"}) {
             const fs::path source = root_ / "sources" / package / "Assets/Res/Data";
             fs::create_directories(source);
             std::ofstream(source / "file.txt") << "bytes of " << package;
-            Platform::Packages::Build::PackageBuilder::Build({package, "2024-05-01-1000", root_ / "sources" / package,
-                                                              root_ / "packages" / package, keys.secretKey});
+            BuildPackage(package, root_ / "packages" / package);
         }
         std::ofstream(root_ / "Cfg.txt") << "ReleaseAppId = 4242\nReleaseAppSecret = \"test-secret\"\n";
         options_.packages = root_ / "packages";
@@ -100,6 +123,18 @@ protected:
         options_.workDir = root_ / "server";
         options_.lifetime = std::chrono::seconds(60);
         options_.maxRequests = 50;
+    }
+
+    void BuildPackage(const std::string& package, const fs::path& out) const {
+        Platform::Packages::Build::PackageBuilder::Build(
+            {package, "2024-05-01-1000", root_ / "sources" / package, out, keys_.secretKey});
+    }
+
+    // The status of a GET, or 0 when no answer came.
+    int StatusOf(const std::string& baseUrl, const fs::path& caFile, const std::string& path) const {
+        auto client = ClientFor(baseUrl, caFile);
+        const auto result = client.Get(path);
+        return result ? result->status : 0;
     }
 
     httplib::Client ClientFor(const std::string& baseUrl, const fs::path& caFile) const {
@@ -126,6 +161,7 @@ protected:
     }
 
     TestSupport::ScratchFolder root_{"devserver-test"};
+    Platform::Packages::Build::PackageKeyPair keys_ = Platform::Packages::Build::PackageKeys::Generate();
     DevServerOptions options_;
 };
 
@@ -199,6 +235,103 @@ TEST_F(DevServerTest, RefusesMissingPackagesAndAConfigurationWithoutTheAppsIdent
     DevServerOptions noIdentity = options_;
     noIdentity.config = root_ / "Empty.txt";
     EXPECT_THROW(DevServer{noIdentity}, std::runtime_error);
+}
+
+TEST_F(DevServerTest, ServesAContentServerFolderWhereTheClientLooks) {
+    const fs::path cdn = root_ / "cdn";
+    BuildPackage("BasePackage", cdn / "1.0.0/Android");
+    BuildPackage("BasePackage", cdn / "1.0.0/AndroidPre");
+    BuildPackage("HotfixPackage", cdn / "Music/Android");
+    BuildPackage("BasePackage", cdn / "2.0.0/Android");  // another app version's folder
+    options_.layout = DevServerOptions::Layout::ContentServer;
+    options_.packages = cdn;
+    DevServer server(options_);
+    const ServerAddresses addresses = server.Addresses();
+    for (const auto& [path, status] : std::vector<std::pair<std::string, int>>{
+             {"/1.0.0/Android/BasePackage.version", 200},
+             {"/1.0.0/AndroidPre/BasePackage.version", 200},
+             {"/Music/Android/HotfixPackage.version", 200},
+             {"/Music/AndroidPre/HotfixPackage.version", 404},  // not built, so not served
+             {"/2.0.0/Android/BasePackage.version", 404},       // not this app version
+             {"/Music/Android/../../1.0.0/Android/BasePackage.version", 404},
+         }) {
+        EXPECT_EQ(StatusOf(addresses.cdnMain, addresses.caFile, path), status) << path;
+        EXPECT_EQ(StatusOf(addresses.cdnBackup, addresses.caFile, path), status) << path;
+    }
+    server.Stop();
+
+    // A whitelisted device is sent to the Pre folders, which must then hold both packages.
+    options_.whitelist = true;
+    try {
+        DevServer whitelisted(options_);
+        ADD_FAILURE() << "served a whitelist without its hotfix package";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find((cdn / "Music/AndroidPre").string()), std::string::npos)
+            << error.what();
+    }
+}
+
+TEST_F(DevServerTest, KeepsItsCaInTheWorkFolderSoEveryServerOnItStaysTrusted) {
+    DevServer first(options_);
+    const fs::path caFile = first.Addresses().caFile;
+    const std::string firstCa = TestSupport::ScratchFolder::ReadText(caFile);
+    EXPECT_EQ(fs::status(options_.workDir.value() / "certs/ca.key").permissions() & fs::perms::others_read,
+              fs::perms::none);
+
+    // A second server on the folder (a restart, or one more at the same time).
+    DevServer second(options_);
+    EXPECT_EQ(second.Addresses().caFile, caFile);
+    EXPECT_EQ(TestSupport::ScratchFolder::ReadText(caFile), firstCa);
+    for (const auto& addresses : {first.Addresses(), second.Addresses()}) {
+        EXPECT_EQ(StatusOf(addresses.cdnMain, caFile, "/1.0.0/Android/BasePackage.version"), 200);
+        EXPECT_EQ(StatusOf(addresses.cdnBackup, caFile, "/Music/Android/HotfixPackage.version"), 200);
+    }
+    first.Stop();
+    second.Stop();
+
+    // A CA whose key is lost or damaged cannot sign: a new one replaces it.
+    TestSupport::ScratchFolder::WriteText(options_.workDir.value() / "certs/ca.key", "not a key\n");
+    DevServer third(options_);
+    EXPECT_NE(TestSupport::ScratchFolder::ReadText(caFile), firstCa);
+    EXPECT_EQ(StatusOf(third.Addresses().cdnMain, caFile, "/1.0.0/Android/BasePackage.version"), 200);
+}
+
+TEST_F(DevServerTest, ListensOnFixedPortsAndRefusesPortsInUse) {
+    const int base = TestSupport::FindFreeLoopbackPorts(4);
+    options_.apiPort = base;
+    options_.cdnPort = base + 2;
+    DevServer server(options_);
+    const ServerAddresses addresses = server.Addresses();
+    const std::string host = "https://127.0.0.1:";
+    EXPECT_EQ(addresses.apiUrl, host + std::to_string(base));
+    EXPECT_EQ(addresses.apiBackupUrl, host + std::to_string(base + 1));
+    EXPECT_EQ(addresses.cdnMain, host + std::to_string(base + 2));
+    EXPECT_EQ(addresses.cdnBackup, host + std::to_string(base + 3));
+
+    struct Clash {
+        std::optional<int> apiPort, cdnPort;
+        int busy;  // the port the refusal names
+    };
+    for (const Clash& clash : {Clash{base, std::nullopt, base}, Clash{std::nullopt, base + 3, base + 3}}) {
+        DevServerOptions second = options_;
+        second.apiPort = clash.apiPort;
+        second.cdnPort = clash.cdnPort;
+        try {
+            DevServer refused(second);
+            ADD_FAILURE() << "a second server bound port " << clash.busy << ", which is in use";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("127.0.0.1:" + std::to_string(clash.busy)), std::string::npos)
+                << error.what();
+        }
+    }
+    // The first server still answers every request itself.
+    auto api = ClientFor(addresses.apiUrl, addresses.caFile);
+    for (int i = 0; i < 4; ++i) {
+        const auto reply = VersionCheck(api);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200);
+    }
+    EXPECT_EQ(server.Counts().versionChecks, 4);
 }
 
 }  // namespace

@@ -45,6 +45,9 @@ struct PackageBuild {
     std::vector<std::string> hotfixFolders = {"Music/Android"};
     std::int64_t sequence = 1;
     std::string version = "2025-01-01-1200";
+    // The hotfix package's own number and version, where they differ from the base package's.
+    std::optional<std::int64_t> hotfixSequence;
+    std::optional<std::string> hotfixVersion;
     // Changes the copied sources before the build (a scene that does not load).
     std::function<void(const fs::path& sources)> alterSources;
 };
@@ -70,8 +73,10 @@ protected:
         }
         for (const char* package : {"BasePackage", "HotfixPackage"}) {
             const bool base = std::string(package) == "BasePackage";
-            PackageBuilder::Build({package, build.version, sources / package, cdn / package, keys_.secretKey,
-                                   base ? build.baseFolders : build.hotfixFolders, build.sequence});
+            const std::string version = base ? build.version : build.hotfixVersion.value_or(build.version);
+            const std::int64_t sequence = base ? build.sequence : build.hotfixSequence.value_or(build.sequence);
+            PackageBuilder::Build({package, version, sources / package, cdn / package, keys_.secretKey,
+                                   base ? build.baseFolders : build.hotfixFolders, sequence});
         }
         return cdn;
     }
@@ -175,10 +180,13 @@ TEST_F(LauncherFailureCauseTest, EachCauseIsNamedWithTheDialogAndInTheFinalMessa
              PackageBuild older;
              older.sequence = 2;
              older.version = "2025-01-01-1300";
+             // Only the base package goes back: the hotfix package stays as adopted.
+             older.hotfixSequence = adopted.sequence;
+             older.hotfixVersion = adopted.version;
              Serve(BuildPackages(older));
          },
-         LauncherExit::RetriesUsedUp, "has publish sequence 2, older than the adopted 5 from \"1.0.0/Android\"; refusing to roll back", true,
-         true},
+         LauncherExit::RetriesUsedUp,
+         "has publish sequence 2, older than the adopted 5 from \"1.0.0/Android\"; refusing to roll back", true, true},
         {"missing Cfg.txt",
          [&] {
              Serve(BuildPackages({}));

@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <re2/re2.h>
 
 #include "Apps/Launcher/LauncherExit.h"
 #include "Platform/Storage/FolderLock.h"
@@ -53,9 +53,9 @@ protected:
         const fs::path app = scratch_ / "app";
         fs::copy(SampleApp, app, fs::copy_options::recursive);
         const fs::path settings = app / "Resources" / "BuildSettings.json";
-        ScratchFolder::WriteText(settings, std::regex_replace(ScratchFolder::ReadText(settings),
-                                                              std::regex("\"packagePublicKey\": \"[^\"]*\""),
-                                                              "\"packagePublicKey\": \"" + key + "\""));
+        std::string text = ScratchFolder::ReadText(settings);
+        RE2::GlobalReplace(&text, R"re("packagePublicKey": "[^"]*")re", "\"packagePublicKey\": \"" + key + "\"");
+        ScratchFolder::WriteText(settings, text);
         ScratchFolder::WriteText(app / "Resources" / "Res" / "Config" / "Cfg.txt", configuration);
         return app;
     }

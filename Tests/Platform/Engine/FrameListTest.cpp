@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "EngineFixture.h"
+#include "Platform/Engine/GccFalsePositives.h"
 
 namespace EngineTests {
 namespace {
@@ -153,7 +154,9 @@ TEST_F(FrameListTest, ComponentsThatRejoinDuringARunWaitEvenWhenTheListOutgrowsI
     Add<Actor>("w1");
     std::vector<Actor*> sleepers;
     for (int batch = 0; batch < 4; ++batch) {
+        RUNTIME_GCC_FALSE_POSITIVE_BEGIN("-Wrestrict")  // GCC bug 105329
         for (int i = 0; i < 32; ++i) sleepers.push_back(&Add<Actor>("s" + std::to_string(sleepers.size())));
+        RUNTIME_GCC_FALSE_POSITIVE_END
         Frame();
         for (auto it = sleepers.end() - 32; it != sleepers.end(); ++it) (*it)->SetEnabled(false);
     }

@@ -4,8 +4,9 @@
 #include <time.h>
 
 #include <optional>
-#include <regex>
 #include <string>
+
+#include <re2/re2.h>
 
 #include "Platform/Text/DateTimeText.h"
 #include "Platform/Text/Uuid.h"
@@ -108,8 +109,8 @@ TEST_F(DateTimeTextInZone, LocalReadingsStayWithinYearsOneTo9999) {
 }
 
 TEST(Uuid, CompactUuidsAreFreshVersionFourHexDigits) {
-    const std::regex compact("[0-9a-f]{12}4[0-9a-f]{3}[89ab][0-9a-f]{15}");
+    const RE2 compact("[0-9a-f]{12}4[0-9a-f]{3}[89ab][0-9a-f]{15}");
     const std::string first = Uuid::NewCompact();
-    EXPECT_TRUE(std::regex_match(first, compact)) << first;
+    EXPECT_TRUE(RE2::FullMatch(first, compact)) << first;
     EXPECT_NE(Uuid::NewCompact(), first);
 }

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <stdexcept>
+
+#include <re2/re2.h>
 
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/Log.h"
@@ -167,10 +168,10 @@ TEST_F(FakeAgeRatingManagerTest, ADelayedCallbackThatThrowsIsLoggedAndTheManager
 }
 
 TEST(FakeAgeRatingData, Presets) {
-    const std::regex freshId("fake_install_id_[0-9a-f]{32}");
+    const RE2 freshId("fake_install_id_[0-9a-f]{32}");
     const auto teen = FakeAgeRatingData::CreateSupervisedTeen();
     const auto again = FakeAgeRatingData::CreateSupervisedTeen();
-    EXPECT_TRUE(std::regex_match(teen->InstallId.value(), freshId)) << *teen->InstallId;
+    EXPECT_TRUE(RE2::FullMatch(teen->InstallId.value(), freshId)) << *teen->InstallId;
     EXPECT_NE(teen->InstallId, again->InstallId);
     EXPECT_EQ(teen->AgeLower, 13);
     EXPECT_EQ(teen->AgeUpper, 17);

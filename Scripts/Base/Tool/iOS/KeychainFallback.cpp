@@ -1,5 +1,6 @@
 #include "Scripts/Base/Tool/iOS/KeychainFallback.h"
 
+#include "Platform/Engine/GccFalsePositives.h"
 #include "Platform/Engine/Log.h"
 #include "Platform/Storage/StorageError.h"
 
@@ -9,7 +10,9 @@ namespace {
 
 void LogError(std::string_view what) { Log::Error("[IOSKeychainPlugin] " + std::string(what)); }
 
+RUNTIME_GCC_FALSE_POSITIVE_BEGIN("-Wrestrict")  // GCC bug 105329
 std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+RUNTIME_GCC_FALSE_POSITIVE_END
 
 }  // namespace
 

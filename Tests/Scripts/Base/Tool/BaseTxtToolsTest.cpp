@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Engine/GccFalsePositives.h"
 #include "Platform/Engine/Log.h"
 #include "Platform/Storage/SaveFileStore.h"
 #include "Platform/Storage/StorageError.h"
@@ -110,6 +111,7 @@ protected:
     FoundationTestApp app;
 };
 
+RUNTIME_GCC_FALSE_POSITIVE_BEGIN("-Wmaybe-uninitialized")  // GCC bug 80635
 TEST_F(BaseTxtToolsTest, InitSelectsTheEnvironmentOfTheBuildSettingsOrOfThePersistedReviewer) {
     const std::string fullConfig = kEnvironments + kReleaseId + kBackup;
     const Selection debug{100, "debug-secret", kDebugUrl, std::nullopt, 100, "debug-secret", kDebugUrl, false};
@@ -190,6 +192,7 @@ TEST_F(BaseTxtToolsTest, InitSelectsTheEnvironmentOfTheBuildSettingsOrOfThePersi
         EXPECT_EQ(log.Lines(LogLevel::Info), c.infoLines) << c.name;
     }
 }
+RUNTIME_GCC_FALSE_POSITIVE_END
 
 TEST_F(BaseTxtToolsTest, InitKeepsWhatItDoesNotSelectAgain) {
     Setup(kEnvironments + kReleaseId + kBackup, 2);
