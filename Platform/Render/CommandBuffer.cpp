@@ -17,10 +17,10 @@ std::string BlitLine(const RenderTarget& source, const RenderTarget& destination
 }  // namespace
 
 void CommandBuffer::Blit(std::shared_ptr<RenderTarget> source, std::shared_ptr<RenderTarget> destination) {
-    commands_.push_back([source, destination](CommandContext&) {
+    commands_.push_back([source, destination](CommandContext& context) {
         std::string line = BlitLine(*source, *destination);
         if (source->HasTexture() && destination->HasTexture()) {
-            BlitTexture(*source->rt(), *destination->rt());
+            BlitTexture(*source->rt(), *destination->rt(), context.workers);
         } else {
             line += " skipped";
         }
@@ -34,7 +34,7 @@ void CommandBuffer::Blit(std::shared_ptr<RenderTarget> source, std::shared_ptr<R
                          pass](CommandContext& context) {
         std::string line = BlitLine(*source, *destination) + " " + shader->name() + " pass " + std::to_string(pass);
         if (source->HasTexture() && destination->HasTexture()) {
-            BlitTexture(*source->rt(), *destination->rt(), *shader, pass, values, context.globals);
+            BlitTexture(*source->rt(), *destination->rt(), *shader, pass, values, context.globals, context.workers);
         } else {
             line += " skipped";
         }

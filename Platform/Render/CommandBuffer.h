@@ -18,6 +18,7 @@
 #include "Platform/Render/Material.h"
 #include "Platform/Render/RenderTarget.h"
 #include "Platform/Render/RenderTrace.h"
+#include "Platform/Render/RowWorkers.h"
 
 namespace Platform::Render {
 
@@ -25,6 +26,7 @@ namespace Platform::Render {
 struct CommandContext {
     GlobalTextures& globals;
     RenderTrace& trace;
+    RowWorkers* workers = nullptr;  // share large images' rows; none: the calling thread alone
 };
 
 class CommandBuffer {

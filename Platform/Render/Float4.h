@@ -1,0 +1,34 @@
+#pragma once
+// Float4: four floats in one SIMD register, for the pixel loops (the GCC and
+// Clang vector extension). Each operation is the IEEE operation that
+// glm::vec4 applies per component, done on all four lanes at once, so code
+// written with Float4 gives bit for bit what the same glm::vec4 code gives.
+// Keep it to +, -, *, / and comparisons: those are exact per lane (no fused
+// multiply-add is formed, since the build targets no FMA unit).
+
+#include <cstring>
+
+#include <glm/vec4.hpp>
+
+namespace Platform::Render {
+
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = int __attribute__((vector_size(16)));
+
+static_assert(sizeof(Float4) == sizeof(glm::vec4));
+
+inline Float4 ToFloat4(const glm::vec4& value) {
+    Float4 lanes;
+    std::memcpy(&lanes, &value, sizeof lanes);
+    return lanes;
+}
+
+inline glm::vec4 ToVec4(Float4 lanes) {
+    glm::vec4 value;
+    std::memcpy(&value, &lanes, sizeof value);
+    return value;
+}
+
+inline Float4 Splat(float value) { return Float4{value, value, value, value}; }
+
+}  // namespace Platform::Render
