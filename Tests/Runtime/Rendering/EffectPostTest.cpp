@@ -224,7 +224,7 @@ TEST_F(EffectPostTest, BlurStrengthReachesOnlyTheUnusedGaussianMaterial) {
     Frame();
     const auto& gaussian = post.CurrentPass()->GaussianMaterial();
     ASSERT_NE(gaussian, nullptr);
-    ExpectVec4Near(gaussian->GetVector(ZentFrame::Common::ZentConst::ShaderProp::Params), {1.0f / 16, 1.0f / 8, 7.5f, 0});
+    ExpectVec4Near(gaussian->GetVector(ZentFrame::Common::ZentConst::ShaderProp::Params()), {1.0f / 16, 1.0f / 8, 7.5f, 0});
     EXPECT_TRUE(Pipeline().trace().LinesStartingWith("Blit").size() > 0);
     for (const auto& line : Pipeline().trace().LinesStartingWith("Blit")) {
         EXPECT_EQ(line.find("GaussianBlur"), std::string::npos) << line;

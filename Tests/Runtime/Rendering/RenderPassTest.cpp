@@ -205,7 +205,7 @@ TEST_F(RenderPassTest, WithoutTheGrabFeatureNoGrabTextureIsSetAndRefractionStill
     MakeCamera("cam", 16, 16);
     Quad("glass", 4.0f, 0.5f, "Platform/Refraction", glm::vec4(1.0f));
     Frame();
-    EXPECT_EQ(Pipeline().globals().Find(ZentConst::ShaderProp::GrabTex), nullptr);
+    EXPECT_EQ(Pipeline().globals().Find(ZentConst::ShaderProp::GrabTex()), nullptr);
     EXPECT_EQ(Pipeline().trace().LinesStartingWith("DrawRenderers RefractionObjects glass").size(), 1u);
 }
 
@@ -229,7 +229,7 @@ protected:
 };
 
 TEST_F(RenderPassTest, AMissingShaderLeavesTheImageUnchanged) {
-    EXPECT_EQ(ZentConst::Shaders::PostImpact, nullptr);  // not provided by this platform
+    EXPECT_EQ(ZentConst::Shaders::PostImpact(), nullptr);  // not provided by this platform
     auto& camera = MakeCamera("main", 8, 8);
     auto image = Image(8, 8, [](int x, int y) { return glm::vec4(x / 8.0f, y / 8.0f, 0.5f, 1.0f); });
     ShowImage(image);
