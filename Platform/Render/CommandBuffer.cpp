@@ -1,5 +1,7 @@
 #include "Platform/Render/CommandBuffer.h"
 
+#include <sstream>
+
 #include "Platform/Render/Blit.h"
 #include "Platform/Render/PropertyId.h"
 
@@ -49,10 +51,19 @@ void CommandBuffer::SetGlobalTexture(int id, std::shared_ptr<RenderTarget> handl
     });
 }
 
-void CommandBuffer::ClearRenderTarget(std::shared_ptr<RenderTarget> target, glm::vec4 color) {
-    commands_.push_back([target, color](CommandContext&) {
-        if (target->HasTexture()) target->rt()->Fill(color);
-        return "ClearRenderTarget " + DescribeTarget(*target);
+void CommandBuffer::ClearRenderTarget(std::shared_ptr<RenderTarget> target, bool clearDepth, bool clearColor,
+                                      glm::vec4 backgroundColor) {
+    commands_.push_back([target, clearDepth, clearColor, backgroundColor](CommandContext& context) {
+        std::ostringstream line;
+        line << "ClearRenderTarget " << DescribeTarget(*target) << " depth " << (clearDepth ? "yes" : "no")
+             << " color " << (clearColor ? "yes" : "no") << " (" << backgroundColor.r << ", " << backgroundColor.g
+             << ", " << backgroundColor.b << ", " << backgroundColor.a << ")";
+        if (!target->HasTexture()) {
+            line << " skipped";
+        } else if (clearColor) {
+            target->rt()->Fill(backgroundColor, context.workers);
+        }
+        return line.str();
     });
 }
 

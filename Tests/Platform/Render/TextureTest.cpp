@@ -7,6 +7,7 @@
 #include <cmath>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -163,6 +164,41 @@ TEST(CommandBufferTest, BlitWithoutMaterialIsAScaledCopyAndATargetWithoutTexture
     EXPECT_NEAR(target->rt()->GetPixel(1, 1).b, 0.75f, 1.0f / 255);
     EXPECT_EQ(trace.Lines()[1], "Blit src 4x4 -> gone (no texture) skipped");
     EXPECT_THROW(BlitTexture(*source, *target->rt(), *Shader::Find("Hidden/Platform/Copy"), 3, {}, globals), std::out_of_range);
+}
+
+TEST(CommandBufferTest, EveryRecordedCommandWritesItsLineInOrderClearsWithTheirFlagsAndColour) {
+    RenderTargetDescriptor descriptor;
+    descriptor.width = 2;
+    descriptor.height = 2;
+    descriptor.colorFormat = TextureFormat::ARGBFloat;
+    auto target = AllocateRenderTarget(descriptor, {FilterMode::Point, TextureWrapMode::Clamp, 1, 0, "target"});
+    auto gone = AllocateRenderTarget(descriptor, {FilterMode::Point, TextureWrapMode::Clamp, 1, 0, "gone"});
+    gone->Release();
+    CommandBuffer buffer("probe");
+    buffer.BeginSample("Scope");
+    buffer.ClearRenderTarget(target, true, true, {0.25f, 0.5f, 0.75f, 1.0f});
+    buffer.ClearRenderTarget(target, true, false, {1.0f, 0.0f, 0.0f, 1.0f});  // depth only: the colour stays
+    buffer.ClearRenderTarget(gone, false, true, {0.0f, 0.0f, 0.0f, 0.0f});
+    buffer.Blit(target, target);
+    buffer.SetGlobalTexture(PropertyId("_TraceProbe"), target);
+    buffer.Add([](CommandContext&) { return std::string("Swap"); });
+    buffer.EndSample("Scope");
+    GlobalTextures globals;
+    RenderTrace trace;
+    CommandContext context{globals, trace};
+    buffer.Execute(context);
+    const std::vector<std::string> expected = {
+        "BeginSample Scope",
+        "ClearRenderTarget target 2x2 depth yes color yes (0.25, 0.5, 0.75, 1)",
+        "ClearRenderTarget target 2x2 depth yes color no (1, 0, 0, 1)",
+        "ClearRenderTarget gone (no texture) depth no color yes (0, 0, 0, 0) skipped",
+        "Blit target 2x2 -> target 2x2",
+        "SetGlobalTexture _TraceProbe target 2x2",
+        "Swap",
+        "EndSample Scope",
+    };
+    EXPECT_EQ(trace.Lines(), expected);
+    EXPECT_EQ(target->rt()->GetPixel(1, 1), glm::vec4(0.25f, 0.5f, 0.75f, 1.0f));
 }
 
 TEST(CommandBufferTest, ALargeBlitSplitAcrossThreadsMatchesPixelByPixel) {
