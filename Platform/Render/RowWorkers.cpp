@@ -41,7 +41,7 @@ unsigned RowWorkers::RunningHelpers() const {
 }
 
 void RowWorkers::StartHelpers() {
-    // Called with runMutex_ held, so only one caller starts them.
+    // Called by the caller that set sharing_, so by one at a time.
     std::vector<std::jthread> started;
     started.reserve(wanted_);
     for (unsigned i = 0; i < wanted_; ++i) {
@@ -57,11 +57,15 @@ void RowWorkers::StartHelpers() {
 
 void RowWorkers::Run(int width, int height, RowCall call, const void* function) {
     const long pixels = static_cast<long>(std::max(width, 0)) * std::max(height, 0);
-    std::unique_lock run(runMutex_, std::defer_lock);
-    if (pixels < 2 * kPixelsPerThread || wanted_ == 0 || !run.try_lock()) {
+    bool idle = false;
+    if (pixels < 2 * kPixelsPerThread || wanted_ == 0 || !sharing_.compare_exchange_strong(idle, true)) {
         for (int y = 0; y < height; ++y) call(function, y);
         return;
     }
+    struct Done {
+        std::atomic<bool>& sharing;
+        ~Done() { sharing.store(false); }
+    } done{sharing_};
     if (helpers_.empty()) StartHelpers();
     Job job;
     {
@@ -81,7 +85,7 @@ void RowWorkers::Run(int width, int height, RowCall call, const void* function) 
     std::exception_ptr failure;
     {
         std::unique_lock lock(mutex_);
-        // Rows taken by a helper are finished before this returns; rows nobody took are none.
+        // Every row is taken once this thread's Work returns; wait for the helpers still on theirs.
         finished_.wait(lock, [&] { return rowsDone_.load() >= height; });
         failure = failure_;
         failure_ = nullptr;

@@ -63,7 +63,7 @@ private:
     void Work(const Job& job);
 
     const unsigned wanted_;
-    std::mutex runMutex_;  // held by the caller whose image is being shared
+    std::atomic<bool> sharing_{false};  // set by the caller whose image is being shared
     std::vector<std::jthread> helpers_;
 
     mutable std::mutex mutex_;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-
 namespace Platform::Render {
 
 Texture::Texture(int width, int height, TextureFormat format, std::string name)
