@@ -8,6 +8,10 @@
 
 #include <cstring>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include <glm/vec4.hpp>
 
 namespace Platform::Render {
@@ -30,5 +34,22 @@ inline glm::vec4 ToVec4(Float4 lanes) {
 }
 
 inline Float4 Splat(float value) { return Float4{value, value, value, value}; }
+
+// Writes a pixel past the caches (a full-screen image is larger than them, and its writer
+// does not read it back): no cache line is fetched only to be overwritten. `to` is 16-byte
+// aligned. Such writes reach other threads after StreamFence on the writing thread.
+inline void StreamStore(glm::vec4* to, const glm::vec4& value) {
+#if defined(__SSE__)
+    _mm_stream_ps(reinterpret_cast<float*>(to), _mm_loadu_ps(&value.x));
+#else
+    *to = value;
+#endif
+}
+
+inline void StreamFence() {
+#if defined(__SSE__)
+    _mm_sfence();
+#endif
+}
 
 }  // namespace Platform::Render

@@ -53,10 +53,13 @@ public:
             fragment.uv.x = (static_cast<float>(x) + 0.5f) * invW;
             fragment.screenUv.x = fragment.uv.x;
             const glm::vec4 color = kernel_(fragment);
-            destination.SetPixel(x, y, blend == BlendMode::Opaque
-                                           ? color
-                                           : BlendPixel(blend, color, destination.GetPixel(x, y)));
+            if (blend == BlendMode::Opaque) {
+                destination.StreamPixel(x, y, color);  // the pixel is not read: no need to fetch it
+            } else {
+                destination.SetPixel(x, y, BlendPixel(blend, color, destination.GetPixel(x, y)));
+            }
         }
+        StreamFence();
     }
 
 private:

@@ -44,8 +44,9 @@ Texture& Texture::operator=(const Texture& other) {
 void Texture::Fill(glm::vec4 color, RowWorkers* workers) {
     const glm::vec4 stored = Quantise(color);
     ForEachRow(workers, width_, height_, [&](int y) {
-        const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(Index(0, y));
-        std::fill(row, row + width_, stored);
+        glm::vec4* row = &pixels_[Index(0, y)];
+        for (int x = 0; x < width_; ++x) StreamStore(row + x, stored);
+        StreamFence();
     });
 }
 
@@ -55,12 +56,8 @@ void Texture::SetPixels(std::span<const glm::vec4> pixels, RowWorkers* workers) 
     ForEachRow(workers, width_, height_, [&](int y) {
         const std::size_t begin = Index(0, y);
         const std::size_t end = begin + static_cast<std::size_t>(width_);
-        if (quantise) {
-            for (std::size_t i = begin; i < end; ++i) pixels_[i] = QuantiseTo8Bit(pixels[i]);
-        } else {
-            std::copy(pixels.begin() + static_cast<std::ptrdiff_t>(begin), pixels.begin() + static_cast<std::ptrdiff_t>(end),
-                      pixels_.begin() + static_cast<std::ptrdiff_t>(begin));
-        }
+        for (std::size_t i = begin; i < end; ++i) StreamStore(&pixels_[i], quantise ? QuantiseTo8Bit(pixels[i]) : pixels[i]);
+        StreamFence();
     });
 }
 

@@ -45,6 +45,8 @@ public:
 
     glm::vec4 GetPixel(int x, int y) const { return pixels_[Index(x, y)]; }
     void SetPixel(int x, int y, glm::vec4 color) { pixels_[Index(x, y)] = Quantise(color); }
+    // SetPixel for a writer of whole rows that ends each row with StreamFence (Float4.h).
+    void StreamPixel(int x, int y, glm::vec4 color) { StreamStore(&pixels_[Index(x, y)], Quantise(color)); }
     // Both split large images by rows across `workers` when given.
     void Fill(glm::vec4 color, RowWorkers* workers = nullptr);
     // Row by row from the bottom row up.
