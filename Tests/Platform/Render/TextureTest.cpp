@@ -236,12 +236,7 @@ TEST(RowWorkersTest, EveryRowRunsOnceAndTheHelpersStayForTheNextImage) {
     for (int round = 0; round < 20; ++round) {
         const int height = 301 + round;
         std::vector<std::atomic<int>> runs(static_cast<std::size_t>(height));
-        std::atomic<int> onOtherThreads{0};
-        const auto caller = std::this_thread::get_id();
-        workers.ForEachRow(1000, height, [&](int y) {
-            runs[static_cast<std::size_t>(y)].fetch_add(1);
-            if (std::this_thread::get_id() != caller) onOtherThreads.fetch_add(1);
-        });
+        workers.ForEachRow(1000, height, [&](int y) { runs[static_cast<std::size_t>(y)].fetch_add(1); });
         for (int y = 0; y < height; ++y) ASSERT_EQ(runs[static_cast<std::size_t>(y)].load(), 1) << "row " << y;
         EXPECT_EQ(workers.RunningHelpers(), 4u);
     }
