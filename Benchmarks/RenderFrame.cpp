@@ -8,7 +8,10 @@
 //                 buffer to another
 //
 // Prints the ratio RenderFrame / BareCopy: how many full-screen copies one
-// frame costs.
+// frame costs (target: at most 6). The frame shares its rows across the
+// render pipeline's worker threads, so other work on the machine slows it
+// more than the single-threaded copy: read the figure with the load that
+// run-benchmarks prints.
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +33,7 @@ namespace {
 
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
+constexpr double kTargetRatio = 6.0;
 
 void RenderFrame(benchmark::State& state) {
     Platform::Engine::LogCapture quiet;
@@ -72,7 +76,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     if (auto ratio = reporter.Ratio("RenderFrame", "BareCopy")) {
-        std::printf("ratio RenderFrame: 1080x1920 frame with three effects / bare full-screen copy %.1f\n", *ratio);
+        std::printf("ratio RenderFrame: 1080x1920 frame with three effects / bare full-screen copy %.1f (target <= %.0f) %s\n",
+                    *ratio, kTargetRatio, *ratio <= kTargetRatio ? "met" : "MISSED");
     }
     return 0;
 }

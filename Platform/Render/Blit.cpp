@@ -1,7 +1,5 @@
 #include "Platform/Render/Blit.h"
 
-#include "Platform/Render/ParallelRows.h"
-
 #include <optional>
 #include <stdexcept>
 
@@ -16,21 +14,12 @@ const Texture& DistinctSource(const Texture& source, const Texture& destination,
 }
 }  // namespace
 
-glm::vec4 BlendPixel(BlendMode mode, glm::vec4 color, glm::vec4 pixel) {
-    switch (mode) {
-        case BlendMode::Opaque: return color;
-        case BlendMode::AlphaBlend: return color * color.a + pixel * (1.0f - color.a);
-        case BlendMode::Additive: return color + pixel;
-    }
-    return color;
-}
-
-void BlitTexture(const Texture& source, Texture& destination) {
+void BlitTexture(const Texture& source, Texture& destination, RowWorkers* workers) {
     std::optional<Texture> copy;
     const Texture& from = DistinctSource(source, destination, copy);
     const float invW = 1.0f / static_cast<float>(destination.width());
     const float invH = 1.0f / static_cast<float>(destination.height());
-    ForEachRow(destination.width(), destination.height(), [&](int y) {
+    ForEachRow(workers, destination.width(), destination.height(), [&](int y) {
         const float v = (static_cast<float>(y) + 0.5f) * invH;
         for (int x = 0; x < destination.width(); ++x) {
             destination.SetPixel(x, y, from.Sample({(static_cast<float>(x) + 0.5f) * invW, v}));
@@ -39,7 +28,7 @@ void BlitTexture(const Texture& source, Texture& destination) {
 }
 
 void BlitTexture(const Texture& source, Texture& destination, const Shader& shader, int pass,
-                 const MaterialValues& values, const GlobalTextures& globals) {
+                 const MaterialValues& values, const GlobalTextures& globals, RowWorkers* workers) {
     if (pass < 0 || pass >= shader.passCount()) {
         throw std::out_of_range("shader \"" + shader.name() + "\" has no pass " + std::to_string(pass));
     }
@@ -47,19 +36,9 @@ void BlitTexture(const Texture& source, Texture& destination, const Shader& shad
     std::optional<Texture> copy;
     const Texture& from = DistinctSource(source, destination, copy);
     const ShaderInputs inputs(values, globals, &from);
-    const float invW = 1.0f / static_cast<float>(destination.width());
-    const float invH = 1.0f / static_cast<float>(destination.height());
-    const bool opaque = program.blend == BlendMode::Opaque;
-    ForEachRow(destination.width(), destination.height(), [&](int y) {
-        FragmentInput fragment;
-        fragment.uv.y = (static_cast<float>(y) + 0.5f) * invH;
-        for (int x = 0; x < destination.width(); ++x) {
-            fragment.uv.x = (static_cast<float>(x) + 0.5f) * invW;
-            fragment.screenUv = fragment.uv;
-            const glm::vec4 color = program.fragment(inputs, fragment);
-            destination.SetPixel(x, y, opaque ? color : BlendPixel(program.blend, color, destination.GetPixel(x, y)));
-        }
-    });
+    const auto prepared = program.prepare(inputs);
+    ForEachRow(workers, destination.width(), destination.height(),
+               [&](int y) { prepared->BlitRow(y, destination, program.blend); });
 }
 
 }  // namespace Platform::Render

@@ -51,7 +51,7 @@ void CameraRenderer::SwapCameraColor(CommandBuffer& buffer) {
     });
 }
 
-void CameraRenderer::PrepareTargets(const Camera& camera, const RenderingData& renderingData) {
+void CameraRenderer::PrepareTargets(const Camera& camera, const RenderingData& renderingData, RowWorkers* workers) {
     const RenderTargetDescriptor& descriptor = renderingData.cameraData.cameraTargetDescriptor;
     if (descriptor.width <= 0 || descriptor.height <= 0) {
         // The handles stay (passes may test them) but hold no texture.
@@ -72,13 +72,13 @@ void CameraRenderer::PrepareTargets(const Camera& camera, const RenderingData& r
     } else {
         depth_.Clear();
     }
-    colorFront_->rt()->Fill(camera.backgroundColor);
+    colorFront_->rt()->Fill(camera.backgroundColor, workers);
 }
 
 void CameraRenderer::RenderCamera(RenderContext& context, RenderingData& renderingData) {
     Camera& camera = *renderingData.cameraData.camera;
     renderingData.cameraData.renderer = this;
-    PrepareTargets(camera, renderingData);
+    PrepareTargets(camera, renderingData, context.workers());
     context.SetCameraTarget(colorFront_, &depth_,
                             renderingData.cameraData.projectionMatrix * renderingData.cameraData.viewMatrix);
 
@@ -103,7 +103,7 @@ void CameraRenderer::RenderCamera(RenderContext& context, RenderingData& renderi
                                                TextureFormat::ARGB32, camera.Name());
             camera.SetOutputImage(output);
         }
-        output->SetPixels(colorFront_->rt()->Pixels());
+        output->SetPixels(colorFront_->rt()->Pixels(), context.workers());
         context.trace().Add("FinalBlit " + DescribeTarget(*colorFront_) + " -> " + camera.Name());
     }
 }

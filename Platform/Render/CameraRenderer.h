@@ -64,7 +64,7 @@ public:
 
 private:
     void Install(std::unique_ptr<PipelineFeature> feature, std::type_index kind);
-    void PrepareTargets(const Camera& camera, const RenderingData& renderingData);
+    void PrepareTargets(const Camera& camera, const RenderingData& renderingData, RowWorkers* workers);
 
     std::vector<std::pair<std::type_index, std::unique_ptr<PipelineFeature>>> features_;
     std::vector<PipelinePass*> queue_;

@@ -1,5 +1,7 @@
 #include "Platform/Render/CommandBuffer.h"
 
+#include <sstream>
+
 #include "Platform/Render/Blit.h"
 #include "Platform/Render/PropertyId.h"
 
@@ -17,10 +19,10 @@ std::string BlitLine(const RenderTarget& source, const RenderTarget& destination
 }  // namespace
 
 void CommandBuffer::Blit(std::shared_ptr<RenderTarget> source, std::shared_ptr<RenderTarget> destination) {
-    commands_.push_back([source, destination](CommandContext&) {
+    commands_.push_back([source, destination](CommandContext& context) {
         std::string line = BlitLine(*source, *destination);
         if (source->HasTexture() && destination->HasTexture()) {
-            BlitTexture(*source->rt(), *destination->rt());
+            BlitTexture(*source->rt(), *destination->rt(), context.workers);
         } else {
             line += " skipped";
         }
@@ -34,7 +36,7 @@ void CommandBuffer::Blit(std::shared_ptr<RenderTarget> source, std::shared_ptr<R
                          pass](CommandContext& context) {
         std::string line = BlitLine(*source, *destination) + " " + shader->name() + " pass " + std::to_string(pass);
         if (source->HasTexture() && destination->HasTexture()) {
-            BlitTexture(*source->rt(), *destination->rt(), *shader, pass, values, context.globals);
+            BlitTexture(*source->rt(), *destination->rt(), *shader, pass, values, context.globals, context.workers);
         } else {
             line += " skipped";
         }
@@ -49,10 +51,19 @@ void CommandBuffer::SetGlobalTexture(int id, std::shared_ptr<RenderTarget> handl
     });
 }
 
-void CommandBuffer::ClearRenderTarget(std::shared_ptr<RenderTarget> target, glm::vec4 color) {
-    commands_.push_back([target, color](CommandContext&) {
-        if (target->HasTexture()) target->rt()->Fill(color);
-        return "ClearRenderTarget " + DescribeTarget(*target);
+void CommandBuffer::ClearRenderTarget(std::shared_ptr<RenderTarget> target, bool clearDepth, bool clearColor,
+                                      glm::vec4 backgroundColor) {
+    commands_.push_back([target, clearDepth, clearColor, backgroundColor](CommandContext& context) {
+        std::ostringstream line;
+        line << "ClearRenderTarget " << DescribeTarget(*target) << " depth " << (clearDepth ? "yes" : "no")
+             << " color " << (clearColor ? "yes" : "no") << " (" << backgroundColor.r << ", " << backgroundColor.g
+             << ", " << backgroundColor.b << ", " << backgroundColor.a << ")";
+        if (!target->HasTexture()) {
+            line << " skipped";
+        } else if (clearColor) {
+            target->rt()->Fill(backgroundColor, context.workers);
+        }
+        return line.str();
     });
 }
 

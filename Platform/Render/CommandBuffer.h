@@ -18,6 +18,7 @@
 #include "Platform/Render/Material.h"
 #include "Platform/Render/RenderTarget.h"
 #include "Platform/Render/RenderTrace.h"
+#include "Platform/Render/RowWorkers.h"
 
 namespace Platform::Render {
 
@@ -25,6 +26,7 @@ namespace Platform::Render {
 struct CommandContext {
     GlobalTextures& globals;
     RenderTrace& trace;
+    RowWorkers* workers = nullptr;  // share large images' rows; none: the calling thread alone
 };
 
 class CommandBuffer {
@@ -44,7 +46,10 @@ public:
     void Blit(std::shared_ptr<RenderTarget> source, std::shared_ptr<RenderTarget> destination, const Material& material,
               int pass);
     void SetGlobalTexture(int id, std::shared_ptr<RenderTarget> handle);
-    void ClearRenderTarget(std::shared_ptr<RenderTarget> target, glm::vec4 color);
+    // Fills the target with `backgroundColor` when `clearColor`; render targets here hold no
+    // depth, so `clearDepth` only shows in the trace line, with the other flag and the colour.
+    void ClearRenderTarget(std::shared_ptr<RenderTarget> target, bool clearDepth, bool clearColor,
+                           glm::vec4 backgroundColor);
     void BeginSample(std::string name);
     void EndSample(std::string name);
     // A platform step that has no command of its own (a renderer's buffer swap).

@@ -8,7 +8,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
-#include "Platform/Render/Blit.h"
+#include "Platform/Render/BlendMode.h"
 
 namespace Platform::Render {
 
@@ -24,7 +24,7 @@ struct ScreenVertex {
 float Edge(glm::vec2 a, glm::vec2 b, glm::vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 
 long FillTriangle(const std::array<ScreenVertex, 3>& v, const DrawCall& draw, Texture& color, DepthBuffer& depth,
-                  const ShaderInputs& inputs) {
+                  const FragmentProgram& program) {
     const float area = Edge(v[0].pixel, v[1].pixel, v[2].pixel);
     // Clockwise on screen (negative area with y up) faces the camera.
     if (area >= 0.0f) return 0;
@@ -55,7 +55,7 @@ long FillTriangle(const std::array<ScreenVertex, 3>& v, const DrawCall& draw, Te
             fragment.worldNormal = glm::normalize(perspective(v[0].normal, v[1].normal, v[2].normal));
             fragment.screenUv = {p.x / static_cast<float>(color.width()), p.y / static_cast<float>(color.height())};
             fragment.uv = fragment.screenUv;
-            const glm::vec4 out = draw.pass.fragment(inputs, fragment);
+            const glm::vec4 out = program.Shade(fragment);
             color.SetPixel(x, y, BlendPixel(draw.pass.blend, out, color.GetPixel(x, y)));
             if (draw.depthWrite) stored = z;
             ++shaded;
@@ -71,6 +71,7 @@ long Rasterize(const DrawCall& draw, const glm::mat4& viewProjection, Texture& c
     const glm::mat4 clipFromModel = viewProjection * draw.model;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
     const ShaderInputs inputs(draw.values, globals, nullptr);
+    const auto program = draw.pass.prepare(inputs);
     const glm::vec2 size(static_cast<float>(color.width()), static_cast<float>(color.height()));
     long shaded = 0;
     for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
@@ -88,7 +89,7 @@ long Rasterize(const DrawCall& draw, const glm::mat4& viewProjection, Texture& c
             screen[k] = {(glm::vec2(ndc) * 0.5f + 0.5f) * size, ndc.z * 0.5f + 0.5f, 1.0f / clip.w,
                          glm::vec3(draw.model * glm::vec4(mesh.vertices[index], 1.0f)), normalMatrix * normal};
         }
-        if (visible) shaded += FillTriangle(screen, draw, color, depth, inputs);
+        if (visible) shaded += FillTriangle(screen, draw, color, depth, *program);
     }
     return shaded;
 }

@@ -2,7 +2,7 @@
 // Draws one mesh into a colour target and its depth buffer: vertices through
 // model, view and projection; back faces (counter-clockwise on screen) culled;
 // triangles with a vertex behind the near plane dropped; pixel centres inside
-// the triangle shaded by the pass's fragment with perspective-correct world
+// the triangle shaded by the pass's program (made once per draw) with perspective-correct world
 // position and normal; depth tested (less or equal) and, when asked, written.
 
 #include <glm/mat4x4.hpp>

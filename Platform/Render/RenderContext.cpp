@@ -10,7 +10,7 @@
 namespace Platform::Render {
 
 void RenderContext::Submit(const CommandBuffer& buffer) {
-    CommandContext context{globals_, trace_};
+    CommandContext context{globals_, trace_, workers_};
     buffer.Execute(context);
 }
 

@@ -13,12 +13,14 @@
 #include "Platform/Render/RenderTarget.h"
 #include "Platform/Render/RenderTrace.h"
 #include "Platform/Render/RenderingData.h"
+#include "Platform/Render/RowWorkers.h"
 
 namespace Platform::Render {
 
 class RenderContext {
 public:
-    RenderContext(GlobalTextures& globals, RenderTrace& trace) : globals_(globals), trace_(trace) {}
+    RenderContext(GlobalTextures& globals, RenderTrace& trace, RowWorkers* workers = nullptr)
+        : globals_(globals), trace_(trace), workers_(workers) {}
 
     void Submit(const CommandBuffer& buffer);
     // Draws the visible renderers that pass the filter and have a pass with
@@ -31,10 +33,13 @@ public:
 
     GlobalTextures& globals() { return globals_; }
     RenderTrace& trace() { return trace_; }
+    // The pipeline's row workers, for full-screen work done outside a command; may be none.
+    RowWorkers* workers() { return workers_; }
 
 private:
     GlobalTextures& globals_;
     RenderTrace& trace_;
+    RowWorkers* workers_;
     std::shared_ptr<RenderTarget> color_;
     DepthBuffer* depth_ = nullptr;
     glm::mat4 viewProjection_{1.0f};

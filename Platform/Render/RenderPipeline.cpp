@@ -58,7 +58,7 @@ RenderingData MakeRenderingData(Camera& camera, CameraRenderer& renderer) {
 }  // namespace
 
 void RenderPipeline::RenderCamera(Camera& camera) {
-    RenderContext context(globals_, trace_);
+    RenderContext context(globals_, trace_, &workers_);
     trace_.Add("BeginCamera " + camera.Name());
     const Engine::Ref<Camera> alive(camera);
     beginCamera.Invoke(context, camera);

@@ -6,7 +6,9 @@
 //   2. the camera's renderer asks each active feature for its passes
 //   3. the renderer renders the camera (see CameraRenderer.h)
 // Every command executed lands in trace() as one line. Global textures
-// (SetGlobalTexture) live here and persist from frame to frame.
+// (SetGlobalTexture) live here and persist from frame to frame. The
+// pipeline's row workers share the rows of its full-screen work; they live
+// as long as the pipeline.
 
 #include <cstdint>
 
@@ -14,6 +16,7 @@
 #include "Platform/Render/GlobalTextures.h"
 #include "Platform/Render/RenderTrace.h"
 #include "Platform/Render/CameraRenderer.h"
+#include "Platform/Render/RowWorkers.h"
 
 namespace Platform::Engine {
 class Engine;
@@ -42,6 +45,7 @@ public:
     CameraRenderer& defaultRenderer() { return defaultRenderer_; }
     GlobalTextures& globals() { return globals_; }
     RenderTrace& trace() { return trace_; }
+    RowWorkers& workers() { return workers_; }
 
     // Renders every enabled camera now (the render stage calls this each frame).
     void RenderAll();
@@ -49,6 +53,7 @@ public:
 
 private:
     Engine::Engine& engine_;
+    RowWorkers workers_;  // declared before the renderer, so it outlives the renderer's passes
     std::uint64_t stage_ = 0;
     CameraRenderer defaultRenderer_;
     GlobalTextures globals_;

@@ -1,6 +1,6 @@
 #pragma once
-// Shader: a named list of passes, each a C++ fragment function with a tag map
-// ("DrawTag" and the like) and a blend mode. Shaders are registered once,
+// Shader: a named list of passes, each a C++ fragment program (see
+// FragmentProgram.h) with a tag map ("DrawTag" and the like) and a blend mode. Shaders are registered once,
 // process-wide, under their names (ShaderRegistration at namespace scope);
 // Find gives the registered shader, or nullptr for a name nobody registered
 // (a miss, not an error).
@@ -11,20 +11,16 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Render/ShaderInputs.h"
+#include "Platform/Render/BlendMode.h"
+#include "Platform/Render/FragmentProgram.h"
 
 namespace Platform::Render {
-
-enum class BlendMode {
-    Opaque,      // the fragment replaces the pixel
-    AlphaBlend,  // src * a + dst * (1 - a)
-    Additive,    // src + dst
-};
 
 struct ShaderPass {
     std::string name;
     std::map<std::string, std::string> tags;
-    FragmentFunction fragment = nullptr;
+    // Makes the pass's program for one blit or draw.
+    PrepareFunction prepare = nullptr;
     BlendMode blend = BlendMode::Opaque;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// What a fragment function reads: the material's values (as snapshotted for
+// What a shader pass reads: the material's values (as snapshotted for
 // this draw), the global textures, and for a blit its source as "_MainTex".
 // FragmentInput is the per-pixel part.
 
@@ -41,8 +41,5 @@ private:
     const GlobalTextures& globals_;
     const Texture* mainTexture_;
 };
-
-// One pass of a shader, written in C++.
-using FragmentFunction = glm::vec4 (*)(const ShaderInputs& inputs, const FragmentInput& fragment);
 
 }  // namespace Platform::Render

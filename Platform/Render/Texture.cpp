@@ -4,8 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "Platform/Render/ParallelRows.h"
-
 namespace Platform::Render {
 
 Texture::Texture(int width, int height, TextureFormat format, std::string name)
@@ -43,30 +41,24 @@ Texture& Texture::operator=(const Texture& other) {
     return *this;
 }
 
-void Texture::Fill(glm::vec4 color) { std::fill(pixels_.begin(), pixels_.end(), Quantise(color)); }
-
-void Texture::SetPixels(std::span<const glm::vec4> pixels) {
-    if (pixels.size() != pixels_.size()) throw std::invalid_argument("SetPixels: pixel count does not match the size");
-    if (format_ == TextureFormat::ARGB32) {
-        // A full-screen image is quantised by rows across the row workers, as a blit would be.
-        ForEachRow(width_, height_, [&](int y) {
-            const std::size_t begin = Index(0, y);
-            for (std::size_t i = begin; i < begin + static_cast<std::size_t>(width_); ++i) {
-                pixels_[i] = QuantiseTo8Bit(pixels[i]);
-            }
-        });
-    } else {
-        std::copy(pixels.begin(), pixels.end(), pixels_.begin());
-    }
+void Texture::Fill(glm::vec4 color, RowWorkers* workers) {
+    const glm::vec4 stored = Quantise(color);
+    ForEachRow(workers, width_, height_, [&](int y) {
+        glm::vec4* row = &pixels_[Index(0, y)];
+        for (int x = 0; x < width_; ++x) StreamStore(row + x, stored);
+        StreamFence();
+    });
 }
 
-glm::vec4 Texture::QuantiseTo8Bit(glm::vec4 color) {
-    // Non-negative after the clamp, so truncating x + 0.5 rounds half up, as std::round would.
-    auto channel = [](float value) {
-        const float scaled = std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f;
-        return static_cast<float>(static_cast<int>(scaled)) * (1.0f / 255.0f);
-    };
-    return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+void Texture::SetPixels(std::span<const glm::vec4> pixels, RowWorkers* workers) {
+    if (pixels.size() != pixels_.size()) throw std::invalid_argument("SetPixels: pixel count does not match the size");
+    const bool quantise = format_ == TextureFormat::ARGB32;
+    ForEachRow(workers, width_, height_, [&](int y) {
+        const std::size_t begin = Index(0, y);
+        const std::size_t end = begin + static_cast<std::size_t>(width_);
+        for (std::size_t i = begin; i < end; ++i) StreamStore(&pixels_[i], quantise ? QuantiseTo8Bit(pixels[i]) : pixels[i]);
+        StreamFence();
+    });
 }
 
 namespace {

@@ -7,58 +7,68 @@ namespace ZentFrame::Common {
 using Platform::Render::PropertyId;
 using Platform::Render::Shader;
 
-// Definitions in one translation unit run in the order written, which is the
-// order the ids are asked for.
-const std::int32_t ZentConst::ShaderProp::MainTex = PropertyId("_MainTex");
-const std::int32_t ZentConst::ShaderProp::SourceTex = PropertyId("_SourceTex");
-const std::int32_t ZentConst::ShaderProp::GrabTex = PropertyId(ZentConst::TextureNames::GRAB_TEXTURE);
-const std::int32_t ZentConst::ShaderProp::BlurTex = PropertyId(ZentConst::TextureNames::BlurTexture);
-const std::int32_t ZentConst::ShaderProp::SrcBlend = PropertyId("_SrcBlend");
-const std::int32_t ZentConst::ShaderProp::DstBlend = PropertyId("_DstBlend");
-const std::int32_t ZentConst::ShaderProp::ZWrite = PropertyId("_ZWrite");
-const std::int32_t ZentConst::ShaderProp::ZTest = PropertyId("_ZTest");
-const std::int32_t ZentConst::ShaderProp::BaseColor = PropertyId("_BaseColor");
-const std::int32_t ZentConst::ShaderProp::BaseMap = PropertyId("_BaseMap");
-const std::int32_t ZentConst::ShaderProp::NormalMap = PropertyId("_NormalMap");
-const std::int32_t ZentConst::ShaderProp::MaskMap = PropertyId("_MaskMap");
-const std::int32_t ZentConst::ShaderProp::NoiseMap = PropertyId("_NoiseMap");
-const std::int32_t ZentConst::ShaderProp::ShapeMap = PropertyId("_ShapeMap");
-const std::int32_t ZentConst::ShaderProp::SwappingTex = PropertyId("_SwappingTex");
-const std::int32_t ZentConst::ShaderProp::Color = PropertyId("_Color");
-const std::int32_t ZentConst::ShaderProp::LineColor = PropertyId("_LineColor");
-const std::int32_t ZentConst::ShaderProp::Area = PropertyId("_Area");
-const std::int32_t ZentConst::ShaderProp::Speed = PropertyId("_Speed");
-const std::int32_t ZentConst::ShaderProp::Progress = PropertyId("_Progress");
-const std::int32_t ZentConst::ShaderProp::Direction = PropertyId("_Direction");
-const std::int32_t ZentConst::ShaderProp::Distance = PropertyId("_Distance");
-const std::int32_t ZentConst::ShaderProp::Timer = PropertyId("_Timer");
-const std::int32_t ZentConst::ShaderProp::ClipToWorldMatrix = PropertyId("_ClipToWorld");
-const std::int32_t ZentConst::ShaderProp::Params = PropertyId("_Params");
-const std::int32_t ZentConst::ShaderProp::NoiseParams = PropertyId("_NoiseParams");
-const std::int32_t ZentConst::ShaderProp::OtherParams = PropertyId("_OtherParams");
-const std::int32_t ZentConst::ShaderProp::Params0 = PropertyId("_Params0");
-const std::int32_t ZentConst::ShaderProp::Params1 = PropertyId("_Params1");
-const std::int32_t ZentConst::ShaderProp::Params2 = PropertyId("_Params2");
-const std::int32_t ZentConst::ShaderProp::Params3 = PropertyId("_Params3");
-const std::int32_t ZentConst::ShaderProp::TextureA = PropertyId("_TextureA");
-const std::int32_t ZentConst::ShaderProp::TextureB = PropertyId("_TextureB");
-const std::int32_t ZentConst::ShaderProp::TextureC = PropertyId("_TextureC");
-const std::int32_t ZentConst::ShaderProp::TextureG = PropertyId("_TextureG");
-const std::int32_t ZentConst::ShaderProp::TextureR = PropertyId("_TextureR");
+// Each table asks the platform in the order of its members, when it is first read.
+ZentConst::ShaderProp::Table::Table()
+    : MainTex(PropertyId("_MainTex")),
+      SourceTex(PropertyId("_SourceTex")),
+      GrabTex(PropertyId(ZentConst::TextureNames::GRAB_TEXTURE)),
+      BlurTex(PropertyId(ZentConst::TextureNames::BlurTexture)),
+      SrcBlend(PropertyId("_SrcBlend")),
+      DstBlend(PropertyId("_DstBlend")),
+      ZWrite(PropertyId("_ZWrite")),
+      ZTest(PropertyId("_ZTest")),
+      BaseColor(PropertyId("_BaseColor")),
+      BaseMap(PropertyId("_BaseMap")),
+      NormalMap(PropertyId("_NormalMap")),
+      MaskMap(PropertyId("_MaskMap")),
+      NoiseMap(PropertyId("_NoiseMap")),
+      ShapeMap(PropertyId("_ShapeMap")),
+      SwappingTex(PropertyId("_SwappingTex")),
+      Color(PropertyId("_Color")),
+      LineColor(PropertyId("_LineColor")),
+      Area(PropertyId("_Area")),
+      Speed(PropertyId("_Speed")),
+      Progress(PropertyId("_Progress")),
+      Direction(PropertyId("_Direction")),
+      Distance(PropertyId("_Distance")),
+      Timer(PropertyId("_Timer")),
+      ClipToWorldMatrix(PropertyId("_ClipToWorld")),
+      Params(PropertyId("_Params")),
+      NoiseParams(PropertyId("_NoiseParams")),
+      OtherParams(PropertyId("_OtherParams")),
+      Params0(PropertyId("_Params0")),
+      Params1(PropertyId("_Params1")),
+      Params2(PropertyId("_Params2")),
+      Params3(PropertyId("_Params3")),
+      TextureA(PropertyId("_TextureA")),
+      TextureB(PropertyId("_TextureB")),
+      TextureC(PropertyId("_TextureC")),
+      TextureG(PropertyId("_TextureG")),
+      TextureR(PropertyId("_TextureR")) {}
 
-const std::int32_t ZentConst::InstanceId::ShaderFile = PropertyId("ShaderFile");
-const std::int32_t ZentConst::InstanceId::DataAssetFile = PropertyId("DataAssetFile");
+const ZentConst::ShaderProp::Table& ZentConst::ShaderProp::Ids() {
+    static const Table table;
+    return table;
+}
 
-const ZentConst::Shaders::ShaderRef ZentConst::Shaders::PostImpact = Shader::Find(ZentConst::ShaderPath::POST_IMPACT);
-const ZentConst::Shaders::ShaderRef ZentConst::Shaders::PostRadialBlur =
-    Shader::Find(ZentConst::ShaderPath::POST_RADIAL_BLUR);
-const ZentConst::Shaders::ShaderRef ZentConst::Shaders::PostRgbDispersion =
-    Shader::Find(ZentConst::ShaderPath::POST_RGB_DISPERSION);
-const ZentConst::Shaders::ShaderRef ZentConst::Shaders::PostHolographic =
-    Shader::Find(ZentConst::ShaderPath::POST_HOLOGRAPHIC);
-const ZentConst::Shaders::ShaderRef ZentConst::Shaders::PostGaussianBlur =
-    Shader::Find(ZentConst::ShaderPath::PostGaussianBlur);
-const ZentConst::Shaders::ShaderRef ZentConst::Shaders::UIGaussianBlur =
-    Shader::Find(ZentConst::ShaderPath::UIGaussianBlur);
+ZentConst::InstanceId::Table::Table() : ShaderFile(PropertyId("ShaderFile")), DataAssetFile(PropertyId("DataAssetFile")) {}
+
+const ZentConst::InstanceId::Table& ZentConst::InstanceId::Ids() {
+    static const Table table;
+    return table;
+}
+
+ZentConst::Shaders::Table::Table()
+    : PostImpact(Shader::Find(ZentConst::ShaderPath::POST_IMPACT)),
+      PostRadialBlur(Shader::Find(ZentConst::ShaderPath::POST_RADIAL_BLUR)),
+      PostRgbDispersion(Shader::Find(ZentConst::ShaderPath::POST_RGB_DISPERSION)),
+      PostHolographic(Shader::Find(ZentConst::ShaderPath::POST_HOLOGRAPHIC)),
+      PostGaussianBlur(Shader::Find(ZentConst::ShaderPath::PostGaussianBlur)),
+      UIGaussianBlur(Shader::Find(ZentConst::ShaderPath::UIGaussianBlur)) {}
+
+const ZentConst::Shaders::Table& ZentConst::Shaders::Found() {
+    static const Table table;
+    return table;
+}
 
 }  // namespace ZentFrame::Common

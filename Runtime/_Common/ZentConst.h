@@ -2,7 +2,8 @@
 // The framework's fixed vocabulary: shader-property ids, shader names and the
 // shaders found by them, global texture names, resolution divisors, render
 // pass order numbers and value limits. Everything here is read-only; the id
-// and shader tables are filled on first use and stay the same afterwards.
+// and shader tables are read through functions that fill each table at its
+// first use (thread-safe, once) and keep it for the process.
 
 #include <cstdint>
 #include <memory>
@@ -24,16 +25,65 @@ struct ZentConst {
         static constexpr const char* BlurTexture = "_BlurTexture";
     };
 
-    // Ids of the property names, asked of the platform in this order at first use.
+    // Ids of the property names. The first read of any of them asks the platform for all
+    // of them, once, in this order; the ids stay the same for the rest of the process.
     struct ShaderProp {
-        static const std::int32_t MainTex, SourceTex, GrabTex, BlurTex, SrcBlend, DstBlend, ZWrite, ZTest, BaseColor,
-            BaseMap, NormalMap, MaskMap, NoiseMap, ShapeMap, SwappingTex, Color, LineColor, Area, Speed, Progress,
-            Direction, Distance, Timer, ClipToWorldMatrix, Params, NoiseParams, OtherParams, Params0, Params1, Params2,
-            Params3, TextureA, TextureB, TextureC, TextureG, TextureR;
+        static std::int32_t MainTex() { return Ids().MainTex; }
+        static std::int32_t SourceTex() { return Ids().SourceTex; }
+        static std::int32_t GrabTex() { return Ids().GrabTex; }
+        static std::int32_t BlurTex() { return Ids().BlurTex; }
+        static std::int32_t SrcBlend() { return Ids().SrcBlend; }
+        static std::int32_t DstBlend() { return Ids().DstBlend; }
+        static std::int32_t ZWrite() { return Ids().ZWrite; }
+        static std::int32_t ZTest() { return Ids().ZTest; }
+        static std::int32_t BaseColor() { return Ids().BaseColor; }
+        static std::int32_t BaseMap() { return Ids().BaseMap; }
+        static std::int32_t NormalMap() { return Ids().NormalMap; }
+        static std::int32_t MaskMap() { return Ids().MaskMap; }
+        static std::int32_t NoiseMap() { return Ids().NoiseMap; }
+        static std::int32_t ShapeMap() { return Ids().ShapeMap; }
+        static std::int32_t SwappingTex() { return Ids().SwappingTex; }
+        static std::int32_t Color() { return Ids().Color; }
+        static std::int32_t LineColor() { return Ids().LineColor; }
+        static std::int32_t Area() { return Ids().Area; }
+        static std::int32_t Speed() { return Ids().Speed; }
+        static std::int32_t Progress() { return Ids().Progress; }
+        static std::int32_t Direction() { return Ids().Direction; }
+        static std::int32_t Distance() { return Ids().Distance; }
+        static std::int32_t Timer() { return Ids().Timer; }
+        static std::int32_t ClipToWorldMatrix() { return Ids().ClipToWorldMatrix; }
+        static std::int32_t Params() { return Ids().Params; }
+        static std::int32_t NoiseParams() { return Ids().NoiseParams; }
+        static std::int32_t OtherParams() { return Ids().OtherParams; }
+        static std::int32_t Params0() { return Ids().Params0; }
+        static std::int32_t Params1() { return Ids().Params1; }
+        static std::int32_t Params2() { return Ids().Params2; }
+        static std::int32_t Params3() { return Ids().Params3; }
+        static std::int32_t TextureA() { return Ids().TextureA; }
+        static std::int32_t TextureB() { return Ids().TextureB; }
+        static std::int32_t TextureC() { return Ids().TextureC; }
+        static std::int32_t TextureG() { return Ids().TextureG; }
+        static std::int32_t TextureR() { return Ids().TextureR; }
+
+    private:
+        struct Table {
+            Table();
+            std::int32_t MainTex, SourceTex, GrabTex, BlurTex, SrcBlend, DstBlend, ZWrite, ZTest, BaseColor, BaseMap, NormalMap, MaskMap, NoiseMap, ShapeMap, SwappingTex, Color, LineColor, Area, Speed, Progress, Direction, Distance, Timer, ClipToWorldMatrix, Params, NoiseParams, OtherParams, Params0, Params1, Params2, Params3, TextureA, TextureB, TextureC, TextureG, TextureR;
+        };
+        static const Table& Ids();
     };
 
+    // Ids of two words, by the same lookup as ShaderProp, at the first read of either.
     struct InstanceId {
-        static const std::int32_t ShaderFile, DataAssetFile;
+        static std::int32_t ShaderFile() { return Ids().ShaderFile; }
+        static std::int32_t DataAssetFile() { return Ids().DataAssetFile; }
+
+    private:
+        struct Table {
+            Table();
+            std::int32_t ShaderFile, DataAssetFile;
+        };
+        static const Table& Ids();
     };
 
     struct ShaderPath {
@@ -45,11 +95,24 @@ struct ZentConst {
         static constexpr const char* UIGaussianBlur = "PostEffect/SeparableGlassBlur";
     };
 
-    // Found by name at first use; a shader nobody provides stays empty.
+    // Found by name, all six at the first read of any, once, in this order: a shader
+    // registered before that read is found, even one a downloaded module registers after the
+    // library loaded. A shader nobody provides by then stays empty.
     struct Shaders {
         using ShaderRef = std::shared_ptr<const Platform::Render::Shader>;
-        static const ShaderRef PostImpact, PostRadialBlur, PostRgbDispersion, PostHolographic, PostGaussianBlur,
-            UIGaussianBlur;
+        static const ShaderRef& PostImpact() { return Found().PostImpact; }
+        static const ShaderRef& PostRadialBlur() { return Found().PostRadialBlur; }
+        static const ShaderRef& PostRgbDispersion() { return Found().PostRgbDispersion; }
+        static const ShaderRef& PostHolographic() { return Found().PostHolographic; }
+        static const ShaderRef& PostGaussianBlur() { return Found().PostGaussianBlur; }
+        static const ShaderRef& UIGaussianBlur() { return Found().UIGaussianBlur; }
+
+    private:
+        struct Table {
+            Table();
+            ShaderRef PostImpact, PostRadialBlur, PostRgbDispersion, PostHolographic, PostGaussianBlur, UIGaussianBlur;
+        };
+        static const Table& Found();
     };
 
     struct ValueDefine {

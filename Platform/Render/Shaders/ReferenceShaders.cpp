@@ -1,4 +1,4 @@
-// The shaders this platform provides, written as C++ fragment functions. They
+// The shaders this platform provides, written as C++ kernels (FragmentProgram.h). They
 // are the platform's own definitions of what each shader name does; the
 // property names are the ones the effects set.
 
@@ -11,6 +11,7 @@
 
 #include "Platform/Render/Shader.h"
 #include "Platform/Render/PropertyId.h"
+#include "Platform/Render/TextureSampler.h"
 
 namespace Platform::Render {
 namespace {
@@ -24,125 +25,171 @@ const int kBaseColor = PropertyId("_BaseColor");
 const int kGrabTexture = PropertyId("_GrabTexture");
 const int kDistance = PropertyId("_Distance");
 
-glm::vec4 SampleMain(const ShaderInputs& in, glm::vec2 uv) {
-    const Texture* main = in.MainTexture();
-    return main ? main->Sample(uv) : glm::vec4(0.0f);
-}
+// The full-screen kernels sample the blit's source ("_MainTex"; none reads as zero) through a
+// TextureSampler and add their taps in Float4 lanes, bit for bit as glm::vec4 would.
 
 // ---- copy ----
-glm::vec4 Copy(const ShaderInputs& in, const FragmentInput& f) { return SampleMain(in, f.uv); }
+struct Copy {
+    explicit Copy(const ShaderInputs& in) : main(in.MainTexture()) {}
+    glm::vec4 operator()(const FragmentInput& f) const { return ToVec4(main.Sample4(f.uv)); }
+    TextureSampler main;
+};
 
-// ---- Gaussian blur, 9 taps along one axis; _Params = (1/width, 1/height, spread, 0) ----
+// ---- symmetric blurs: the centre tap, then pairs of taps at +-i steps, each with its weight ----
+template <std::size_t Weights>
+struct SymmetricBlur {
+    SymmetricBlur(const Texture* source, const std::array<float, Weights>& weights, glm::vec2 step)
+        : main(source), weights(weights) {
+        for (std::size_t i = 1; i < Weights; ++i) offsets[i] = step * static_cast<float>(i);
+    }
+    glm::vec4 operator()(const FragmentInput& f) const {
+        Float4 sum = main.Sample4(f.uv) * Splat(weights[0]);
+        for (std::size_t i = 1; i < Weights; ++i) {
+            sum += (main.Sample4(f.uv + offsets[i]) + main.Sample4(f.uv - offsets[i])) * Splat(weights[i]);
+        }
+        return ToVec4(sum);
+    }
+    TextureSampler main;
+    std::array<float, Weights> weights;
+    std::array<glm::vec2, Weights> offsets{};
+};
+
+// Gaussian blur, 9 taps along one axis; _Params = (1/width, 1/height, spread, 0).
 constexpr std::array<float, 5> kGaussWeights{0.2270270f, 0.1945946f, 0.1216216f, 0.0540540f, 0.0162162f};
 
-glm::vec4 GaussianAlong(const ShaderInputs& in, const FragmentInput& f, glm::vec2 axis) {
+glm::vec2 GaussianStep(const ShaderInputs& in, glm::vec2 axis) {
     const glm::vec4 params = in.Vector(kParams, glm::vec4(0.0f, 0.0f, 1.0f, 0.0f));
-    const glm::vec2 step = glm::vec2(params.x, params.y) * params.z * axis;
-    glm::vec4 sum = SampleMain(in, f.uv) * kGaussWeights[0];
-    for (int i = 1; i < 5; ++i) {
-        const glm::vec2 offset = step * static_cast<float>(i);
-        sum += (SampleMain(in, f.uv + offset) + SampleMain(in, f.uv - offset)) * kGaussWeights[i];
-    }
-    return sum;
+    return glm::vec2(params.x, params.y) * params.z * axis;
 }
-glm::vec4 GaussianHorizontal(const ShaderInputs& in, const FragmentInput& f) {
-    return GaussianAlong(in, f, {1.0f, 0.0f});
-}
-glm::vec4 GaussianVertical(const ShaderInputs& in, const FragmentInput& f) {
-    return GaussianAlong(in, f, {0.0f, 1.0f});
-}
+struct GaussianHorizontal : SymmetricBlur<5> {
+    explicit GaussianHorizontal(const ShaderInputs& in)
+        : SymmetricBlur(in.MainTexture(), kGaussWeights, GaussianStep(in, {1.0f, 0.0f})) {}
+};
+struct GaussianVertical : SymmetricBlur<5> {
+    explicit GaussianVertical(const ShaderInputs& in)
+        : SymmetricBlur(in.MainTexture(), kGaussWeights, GaussianStep(in, {0.0f, 1.0f})) {}
+};
 
-// ---- separable glass blur: 7 taps along "offsets".xy (uv units), weights 0.40, 0.15, 0.10, 0.05 ----
-glm::vec4 GlassBlur(const ShaderInputs& in, const FragmentInput& f) {
-    const glm::vec4 offsets = in.Vector(kOffsets);
-    const glm::vec2 step(offsets.x, offsets.y);
-    constexpr std::array<float, 4> weights{0.40f, 0.15f, 0.10f, 0.05f};
-    glm::vec4 sum = SampleMain(in, f.uv) * weights[0];
-    for (int i = 1; i < 4; ++i) {
-        const glm::vec2 offset = step * static_cast<float>(i);
-        sum += (SampleMain(in, f.uv + offset) + SampleMain(in, f.uv - offset)) * weights[i];
-    }
-    return sum;
-}
+// Separable glass blur: 7 taps along "offsets".xy (uv units), weights 0.40, 0.15, 0.10, 0.05.
+struct GlassBlur : SymmetricBlur<4> {
+    explicit GlassBlur(const ShaderInputs& in)
+        : SymmetricBlur(in.MainTexture(), {0.40f, 0.15f, 0.10f, 0.05f},
+                        glm::vec2(in.Vector(kOffsets).x, in.Vector(kOffsets).y)) {}
+};
 
 // ---- radial blur: _Params0 = (centre x, centre y, samples, strength), _Params1.x = disappeared ----
 // Averages `samples` taps on the line from the pixel towards the centre, each
 // `strength` times the distance further; `disappeared` fades back to the source.
-glm::vec4 RadialBlur(const ShaderInputs& in, const FragmentInput& f) {
-    const glm::vec4 p0 = in.Vector(kParams0);
-    const float disappeared = std::clamp(in.Vector(kParams1).x, 0.0f, 1.0f);
-    const glm::vec4 source = SampleMain(in, f.uv);
-    const int samples = static_cast<int>(p0.z);
-    if (samples <= 0) return source;
-    const glm::vec2 towardsCentre = (glm::vec2(p0.x, p0.y) - f.uv) * p0.w;
-    // The first tap lies on the pixel itself, which is the source already read (unless the
-    // step is not finite, when it is read where the step sends it).
-    const glm::vec2 firstTap = f.uv + towardsCentre * 0.0f;
-    glm::vec4 sum(0.0f);
-    sum += firstTap == f.uv ? source : SampleMain(in, firstTap);
-    for (int i = 1; i < samples; ++i) sum += SampleMain(in, f.uv + towardsCentre * static_cast<float>(i));
-    const glm::vec4 blurred = sum / static_cast<float>(samples);
-    return blurred + (source - blurred) * disappeared;
-}
+struct RadialBlur {
+    explicit RadialBlur(const ShaderInputs& in)
+        : main(in.MainTexture()), params(in.Vector(kParams0)),
+          disappeared(std::clamp(in.Vector(kParams1).x, 0.0f, 1.0f)), samples(static_cast<int>(params.z)) {}
+    glm::vec4 operator()(const FragmentInput& f) const {
+        const Float4 source = main.Sample4(f.uv);
+        if (samples <= 0) return ToVec4(source);
+        const glm::vec2 towardsCentre = (glm::vec2(params.x, params.y) - f.uv) * params.w;
+        // The first tap lies on the pixel itself, which is the source already read (unless the
+        // step is not finite, when it is read where the step sends it).
+        const glm::vec2 firstTap = f.uv + towardsCentre * 0.0f;
+        Float4 sum = Splat(0.0f);
+        sum += firstTap == f.uv ? source : main.Sample4(firstTap);
+        for (int i = 1; i < samples; ++i) sum += main.Sample4(f.uv + towardsCentre * static_cast<float>(i));
+        const Float4 blurred = sum / Splat(static_cast<float>(samples));
+        return ToVec4(blurred + (source - blurred) * Splat(disappeared));
+    }
+    TextureSampler main;
+    glm::vec4 params;
+    float disappeared;
+    int samples;
+};
 
 // ---- RGB dispersion: _Params = (dir x, dir y, strength, 1), _MaskMap.r gates the offset ----
 // Red is read ahead along the direction and blue behind it; green and alpha stay.
-glm::vec4 RgbDispersion(const ShaderInputs& in, const FragmentInput& f) {
-    const glm::vec4 p = in.Vector(kParams);
-    const Texture* mask = in.TextureOf(kMaskMap);
-    const float gate = mask ? mask->Sample(f.screenUv).r : 1.0f;
-    const glm::vec2 offset = glm::vec2(p.x, p.y) * p.z * gate;
-    const glm::vec4 centre = SampleMain(in, f.uv);
-    return {SampleMain(in, f.uv + offset).r, centre.g, SampleMain(in, f.uv - offset).b, centre.a};
-}
+struct RgbDispersion {
+    explicit RgbDispersion(const ShaderInputs& in) : main(in.MainTexture()), mask(in.TextureOf(kMaskMap)) {
+        const glm::vec4 p = in.Vector(kParams);
+        along = glm::vec2(p.x, p.y) * p.z;
+    }
+    glm::vec4 operator()(const FragmentInput& f) const {
+        // Without a mask the gate is 1, and times 1 the offset is itself.
+        const glm::vec2 offset = mask.HasTexture() ? along * mask.Sample4(f.screenUv)[0] : along;
+        const Float4 centre = main.Sample4(f.uv);
+        return {main.Sample4(f.uv + offset)[0], centre[1], main.Sample4(f.uv - offset)[2], centre[3]};
+    }
+    TextureSampler main;
+    TextureSampler mask;
+    glm::vec2 along{0.0f};
+};
 
 // ---- meshes ----
 // Lit by a fixed light from above, right and in front (towards -z): _BaseColor * (0.35 + 0.65 * max(n.l, 0)).
-glm::vec4 Lit(const ShaderInputs& in, const FragmentInput& f) {
-    const glm::vec4 base = in.Vector(kBaseColor, glm::vec4(1.0f));
-    const glm::vec3 light = glm::normalize(glm::vec3(0.4f, 0.8f, -0.45f));
-    const float diffuse = std::max(glm::dot(glm::normalize(f.worldNormal), light), 0.0f);
-    const float shade = 0.35f + 0.65f * diffuse;
-    return {glm::vec3(base) * shade, base.a};
-}
+struct Lit {
+    explicit Lit(const ShaderInputs& in)
+        : base(in.Vector(kBaseColor, glm::vec4(1.0f))), light(glm::normalize(glm::vec3(0.4f, 0.8f, -0.45f))) {}
+    glm::vec4 operator()(const FragmentInput& f) const {
+        const float diffuse = std::max(glm::dot(glm::normalize(f.worldNormal), light), 0.0f);
+        const float shade = 0.35f + 0.65f * diffuse;
+        return {glm::vec3(base) * shade, base.a};
+    }
+    glm::vec4 base;
+    glm::vec3 light;
+};
 
 // Shows the grabbed screen behind it, bent by the normal times _Distance, tinted by _BaseColor.
-glm::vec4 Refraction(const ShaderInputs& in, const FragmentInput& f) {
-    const glm::vec4 tint = in.Vector(kBaseColor, glm::vec4(1.0f));
-    const Texture* grab = in.TextureOf(kGrabTexture);
-    const glm::vec2 bend = glm::vec2(f.worldNormal.x, f.worldNormal.y) * in.Float(kDistance, 0.02f);
-    const glm::vec4 behind = grab ? grab->Sample(f.screenUv + bend) : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-    return {glm::vec3(behind) * glm::vec3(tint), 1.0f};
-}
-
+struct Refraction {
+    explicit Refraction(const ShaderInputs& in)
+        : tint(in.Vector(kBaseColor, glm::vec4(1.0f))), grab(in.TextureOf(kGrabTexture)),
+          distance(in.Float(kDistance, 0.02f)) {}
+    glm::vec4 operator()(const FragmentInput& f) const {
+        const glm::vec2 bend = glm::vec2(f.worldNormal.x, f.worldNormal.y) * distance;
+        const glm::vec4 behind = grab ? grab->Sample(f.screenUv + bend) : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+        return {glm::vec3(behind) * glm::vec3(tint), 1.0f};
+    }
+    glm::vec4 tint;
+    const Texture* grab;
+    float distance;
+};
 
 const int kBloomTexture = PropertyId("_BloomTexture");
 const int kBloomParams = PropertyId("_BloomParams");
 const int kBloomTint = PropertyId("_BloomTint");
 
 // Keeps what lies above _BloomParams.x (the threshold), per channel.
-glm::vec4 BloomPrefilter(const ShaderInputs& in, const FragmentInput& f) {
-    const glm::vec4 c = SampleMain(in, f.uv);
-    const float threshold = in.Vector(kBloomParams).x;
-    return {glm::max(glm::vec3(c) - glm::vec3(threshold), glm::vec3(0.0f)), 1.0f};
-}
+struct BloomPrefilter {
+    explicit BloomPrefilter(const ShaderInputs& in) : main(in.MainTexture()), threshold(in.Vector(kBloomParams).x) {}
+    glm::vec4 operator()(const FragmentInput& f) const {
+        const glm::vec4 c = ToVec4(main.Sample4(f.uv));
+        return {glm::max(glm::vec3(c) - glm::vec3(threshold), glm::vec3(0.0f)), 1.0f};
+    }
+    TextureSampler main;
+    float threshold;
+};
 
 // The source plus _BloomTexture times _BloomTint times _BloomParams.y (the intensity).
-glm::vec4 BloomComposite(const ShaderInputs& in, const FragmentInput& f) {
-    const glm::vec4 c = SampleMain(in, f.uv);
-    const Texture* bloom = in.TextureOf(kBloomTexture);
-    if (!bloom) return c;
-    const glm::vec3 glow = glm::vec3(bloom->Sample(f.uv)) * glm::vec3(in.Vector(kBloomTint, glm::vec4(1.0f))) *
-                           in.Vector(kBloomParams).y;
-    return {glm::vec3(c) + glow, c.a};
+struct BloomComposite {
+    explicit BloomComposite(const ShaderInputs& in)
+        : main(in.MainTexture()), bloom(in.TextureOf(kBloomTexture)), tint(in.Vector(kBloomTint, glm::vec4(1.0f))),
+          intensity(in.Vector(kBloomParams).y) {}
+    glm::vec4 operator()(const FragmentInput& f) const {
+        const glm::vec4 c = ToVec4(main.Sample4(f.uv));
+        if (!bloom) return c;
+        const glm::vec3 glow = glm::vec3(bloom->Sample(f.uv)) * tint * intensity;
+        return {glm::vec3(c) + glow, c.a};
+    }
+    TextureSampler main;
+    const Texture* bloom;
+    glm::vec3 tint;
+    float intensity;
+};
+
+template <class Kernel>
+ShaderPass FullScreen(std::string name, BlendMode blend = BlendMode::Opaque) {
+    return ShaderPass{std::move(name), {}, PrepareKernel<Kernel>, blend};
 }
 
-ShaderPass FullScreen(std::string name, FragmentFunction fragment, BlendMode blend = BlendMode::Opaque) {
-    return ShaderPass{std::move(name), {}, fragment, blend};
-}
-
-ShaderPass Tagged(std::string name, std::string drawTag, FragmentFunction fragment, BlendMode blend) {
-    return ShaderPass{std::move(name), {{"DrawTag", std::move(drawTag)}}, fragment, blend};
+template <class Kernel>
+ShaderPass Tagged(std::string name, std::string drawTag, BlendMode blend) {
+    return ShaderPass{std::move(name), {{"DrawTag", std::move(drawTag)}}, PrepareKernel<Kernel>, blend};
 }
 
 }  // namespace
@@ -150,23 +197,23 @@ ShaderPass Tagged(std::string name, std::string drawTag, FragmentFunction fragme
 // Each line: the shader name and what its passes do (see the functions above).
 void RegisterReferenceShaders(const std::function<void(Shader)>& add) {
     // Copies _MainTex.
-    add(Shader("Hidden/Platform/Copy", {FullScreen("Copy", Copy)}));
+    add(Shader("Hidden/Platform/Copy", {FullScreen<Copy>("Copy")}));
     // 9-tap Gaussian along x (pass 0) and y (pass 1), step _Params.xy * _Params.z.
     add(Shader("Hidden/_Zent/PostProcessing/GaussianBlur",
-               {FullScreen("Horizontal", GaussianHorizontal), FullScreen("Vertical", GaussianVertical)}));
+               {FullScreen<GaussianHorizontal>("Horizontal"), FullScreen<GaussianVertical>("Vertical")}));
     // 7 taps along "offsets".xy, weights 0.40, 0.15, 0.10, 0.05.
-    add(Shader("PostEffect/SeparableGlassBlur", {FullScreen("Blur", GlassBlur)}));
+    add(Shader("PostEffect/SeparableGlassBlur", {FullScreen<GlassBlur>("Blur")}));
     // Average of _Params0.z taps towards centre _Params0.xy, step _Params0.w; _Params1.x fades it out.
-    add(Shader("Hidden/_Zent/PostProcessing/RadialBlur", {FullScreen("Radial", RadialBlur)}));
+    add(Shader("Hidden/_Zent/PostProcessing/RadialBlur", {FullScreen<RadialBlur>("Radial")}));
     // Red read at +_Params.xy * _Params.z, blue at minus that, gated by _MaskMap.r.
-    add(Shader("Hidden/_Zent/PostProcessing/RgbDispersion", {FullScreen("Dispersion", RgbDispersion)}));
+    add(Shader("Hidden/_Zent/PostProcessing/RgbDispersion", {FullScreen<RgbDispersion>("Dispersion")}));
     // _BaseColor lit by a fixed light; opaque, and alpha-blended in the transparent queue.
-    add(Shader("Platform/Lit", {Tagged("Forward", "Forward", Lit, BlendMode::Opaque)}));
-    add(Shader("Platform/LitTransparent", {Tagged("Forward", "Forward", Lit, BlendMode::AlphaBlend)}, 3000));
+    add(Shader("Platform/Lit", {Tagged<Lit>("Forward", "Forward", BlendMode::Opaque)}));
+    add(Shader("Platform/LitTransparent", {Tagged<Lit>("Forward", "Forward", BlendMode::AlphaBlend)}, 3000));
     // The grabbed screen behind the surface, bent by its normal, tinted by _BaseColor.
-    add(Shader("Platform/Refraction", {Tagged("Refraction", "RefractionObjects", Refraction, BlendMode::Opaque)}, 3000));
+    add(Shader("Platform/Refraction", {Tagged<Refraction>("Refraction", "RefractionObjects", BlendMode::Opaque)}, 3000));
     // The pipeline's bloom: threshold (pass 0) and composite (pass 1).
-    add(Shader("Hidden/Platform/Bloom", {FullScreen("Prefilter", BloomPrefilter), FullScreen("Composite", BloomComposite)}));
+    add(Shader("Hidden/Platform/Bloom", {FullScreen<BloomPrefilter>("Prefilter"), FullScreen<BloomComposite>("Composite")}));
 }
 
 }  // namespace Platform::Render

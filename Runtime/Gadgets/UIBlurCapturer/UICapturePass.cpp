@@ -11,7 +11,7 @@ using namespace Platform::Render;
 using Common::ZentConst;
 
 UICapturePass::UICapturePass()
-    : _cmd(CommandBufferPool::Get("CapturePass")), _material(Material::Create(ZentConst::Shaders::PostGaussianBlur)) {}
+    : _cmd(CommandBufferPool::Get("CapturePass")), _material(Material::Create(ZentConst::Shaders::PostGaussianBlur())) {}
 
 UICapturePass::~UICapturePass() {
     if (_cmd) CommandBufferPool::Release(_cmd);
@@ -34,7 +34,7 @@ void UICapturePass::Execute(RenderContext& context, RenderingData& renderingData
     _cmd->Blit(source, _target);
     if (_material) {
         for (int i = 0; i < _iteration; ++i) {
-            _material->SetVector(ZentConst::ShaderProp::Params,
+            _material->SetVector(ZentConst::ShaderProp::Params(),
                                  {1.0f / static_cast<float>(descriptor.width),
                                   1.0f / static_cast<float>(descriptor.height), _strength, 0.0f});
             _cmd->Blit(_target, _tempHandle, *_material, 0);

@@ -17,8 +17,8 @@ const int kOffsets = PropertyId("offsets");
 
 BlurTexturePass::BlurTexturePass()
     : RenderBasePass("BlurTexturePass"),
-      _material(Material::Create(ZentConst::Shaders::PostGaussianBlur)),
-      _material_alt(Material::Create(ZentConst::Shaders::UIGaussianBlur)) {}
+      _material(Material::Create(ZentConst::Shaders::PostGaussianBlur())),
+      _material_alt(Material::Create(ZentConst::Shaders::UIGaussianBlur())) {}
 
 void BlurTexturePass::Setup(ZentConst::ResolutionScale scale, int iteration, float strength) {
     _resolutionScale = scale;
@@ -41,7 +41,7 @@ void BlurTexturePass::DoCameraSetup(const RenderingData& renderingData) {
     ReallocateIfNeeded(_tempTarget, descriptor,
                        {FilterMode::Bilinear, TextureWrapMode::Clamp, 1, 0.0f, "BlurTextureTemp"});
     if (_material) {
-        _material->SetVector(ZentConst::ShaderProp::Params,
+        _material->SetVector(ZentConst::ShaderProp::Params(),
                              {1.0f / static_cast<float>(descriptor.width), 1.0f / static_cast<float>(descriptor.height),
                               _strength, 0.0f});
     }
@@ -58,7 +58,7 @@ void BlurTexturePass::DoExecute(RenderContext&, RenderingData& renderingData) {
             _cmd->Blit(_tempTarget, _blurTarget, *_material_alt, 0);
         }
     }
-    _cmd->SetGlobalTexture(ZentConst::ShaderProp::BlurTex, _blurTarget);
+    _cmd->SetGlobalTexture(ZentConst::ShaderProp::BlurTex(), _blurTarget);
 }
 
 void BlurTexturePass::DoDispose() {

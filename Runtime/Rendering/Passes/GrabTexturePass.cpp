@@ -17,7 +17,7 @@ void GrabTexturePass::DoCameraSetup(const RenderingData& renderingData) {
 void GrabTexturePass::DoExecute(RenderContext&, RenderingData& renderingData) {
     if (!_grabRT) return;
     _cmd->Blit(renderingData.cameraData.renderer->CameraColor(), _grabRT);
-    _cmd->SetGlobalTexture(ZentConst::ShaderProp::GrabTex, _grabRT);
+    _cmd->SetGlobalTexture(ZentConst::ShaderProp::GrabTex(), _grabRT);
 }
 
 void GrabTexturePass::DoDispose() {

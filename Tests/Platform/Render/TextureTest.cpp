@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "Platform/Render/Material.h"
 #include "Platform/Render/PngImage.h"
 #include "Platform/Render/RenderTarget.h"
+#include "Platform/Render/RowWorkers.h"
 #include "Platform/Render/Shader.h"
 #include "Platform/Render/PropertyId.h"
 #include "Tests/Support/ScratchFolder.h"
@@ -162,29 +166,104 @@ TEST(CommandBufferTest, BlitWithoutMaterialIsAScaledCopyAndATargetWithoutTexture
     EXPECT_THROW(BlitTexture(*source, *target->rt(), *Shader::Find("Hidden/Platform/Copy"), 3, {}, globals), std::out_of_range);
 }
 
+TEST(CommandBufferTest, EveryRecordedCommandWritesItsLineInOrderClearsWithTheirFlagsAndColour) {
+    RenderTargetDescriptor descriptor;
+    descriptor.width = 2;
+    descriptor.height = 2;
+    descriptor.colorFormat = TextureFormat::ARGBFloat;
+    auto target = AllocateRenderTarget(descriptor, {FilterMode::Point, TextureWrapMode::Clamp, 1, 0, "target"});
+    auto gone = AllocateRenderTarget(descriptor, {FilterMode::Point, TextureWrapMode::Clamp, 1, 0, "gone"});
+    gone->Release();
+    CommandBuffer buffer("probe");
+    buffer.BeginSample("Scope");
+    buffer.ClearRenderTarget(target, true, true, {0.25f, 0.5f, 0.75f, 1.0f});
+    buffer.ClearRenderTarget(target, true, false, {1.0f, 0.0f, 0.0f, 1.0f});  // depth only: the colour stays
+    buffer.ClearRenderTarget(gone, false, true, {0.0f, 0.0f, 0.0f, 0.0f});
+    buffer.Blit(target, target);
+    buffer.SetGlobalTexture(PropertyId("_TraceProbe"), target);
+    buffer.Add([](CommandContext&) { return std::string("Swap"); });
+    buffer.EndSample("Scope");
+    GlobalTextures globals;
+    RenderTrace trace;
+    CommandContext context{globals, trace};
+    buffer.Execute(context);
+    const std::vector<std::string> expected = {
+        "BeginSample Scope",
+        "ClearRenderTarget target 2x2 depth yes color yes (0.25, 0.5, 0.75, 1)",
+        "ClearRenderTarget target 2x2 depth yes color no (1, 0, 0, 1)",
+        "ClearRenderTarget gone (no texture) depth no color yes (0, 0, 0, 0) skipped",
+        "Blit target 2x2 -> target 2x2",
+        "SetGlobalTexture _TraceProbe target 2x2",
+        "Swap",
+        "EndSample Scope",
+    };
+    EXPECT_EQ(trace.Lines(), expected);
+    EXPECT_EQ(target->rt()->GetPixel(1, 1), glm::vec4(0.25f, 0.5f, 0.75f, 1.0f));
+}
+
 TEST(CommandBufferTest, ALargeBlitSplitAcrossThreadsMatchesPixelByPixel) {
     Texture source(640, 480, TextureFormat::ARGBFloat);
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) source.SetPixel(x, y, {x / 640.0f, y / 480.0f, (x ^ y) % 7 / 7.0f, 1.0f});
     }
+    RowWorkers workers(3);
     Texture half(320, 240, TextureFormat::ARGBFloat);
-    Texture radial(640, 480, TextureFormat::ARGBFloat);
-    BlitTexture(source, half);
-    MaterialValues values;
-    values.SetVector(PropertyId("_Params0"), {0.3f, 0.6f, 5.0f, 0.05f});
-    GlobalTextures globals;
-    BlitTexture(source, radial, *Shader::Find("Hidden/_Zent/PostProcessing/RadialBlur"), 0, values, globals);
+    BlitTexture(source, half, &workers);
+    ASSERT_EQ(workers.RunningHelpers(), 3u);
     for (int y = 0; y < 240; y += 7) {
         for (int x = 0; x < 320; x += 5) {
             TestSupport::ExpectNear(half.GetPixel(x, y), source.Sample({(x + 0.5f) / 320.0f, (y + 0.5f) / 240.0f}), 1e-6f);
         }
     }
-    // Every row was written: the last one differs from a cleared image.
-    EXPECT_NE(radial.GetPixel(639, 479), glm::vec4(0.0f));
-    EXPECT_NE(radial.GetPixel(0, 0), glm::vec4(0.0f));
+    // Through a shader the split image equals the one made on one thread, bit for bit.
+    MaterialValues values;
+    values.SetVector(PropertyId("_Params0"), {0.3f, 0.6f, 5.0f, 0.05f});
+    GlobalTextures globals;
+    const auto radial = Shader::Find("Hidden/_Zent/PostProcessing/RadialBlur");
+    Texture split(640, 480, TextureFormat::ARGBFloat);
+    Texture single(640, 480, TextureFormat::ARGBFloat);
+    BlitTexture(source, split, *radial, 0, values, globals, &workers);
+    BlitTexture(source, single, *radial, 0, values, globals);
+    ASSERT_EQ(split.Pixels().size(), single.Pixels().size());
+    for (std::size_t i = 0; i < single.Pixels().size(); ++i) ASSERT_EQ(split.Pixels()[i], single.Pixels()[i]) << i;
+    EXPECT_NE(split.GetPixel(639, 479), glm::vec4(0.0f));
+    EXPECT_NE(split.GetPixel(0, 0), glm::vec4(0.0f));
+    EXPECT_EQ(workers.RunningHelpers(), 3u);  // the same helpers served every image
 }
 
-TEST(TextureTest, SetPixelsOfALargeImageQuantisesEveryPixelAsSetPixelDoes) {
+TEST(RowWorkersTest, EveryRowRunsOnceAndTheHelpersStayForTheNextImage) {
+    RowWorkers workers(4);
+    for (int round = 0; round < 20; ++round) {
+        const int height = 301 + round;
+        std::vector<std::atomic<int>> runs(static_cast<std::size_t>(height));
+        workers.ForEachRow(1000, height, [&](int y) { runs[static_cast<std::size_t>(y)].fetch_add(1); });
+        for (int y = 0; y < height; ++y) ASSERT_EQ(runs[static_cast<std::size_t>(y)].load(), 1) << "row " << y;
+        EXPECT_EQ(workers.RunningHelpers(), 4u);
+    }
+    // Small images stay on the calling thread and start nothing.
+    RowWorkers idle(4);
+    int rows = 0;
+    idle.ForEachRow(100, 100, [&](int) { ++rows; });
+    EXPECT_EQ(rows, 100);
+    EXPECT_EQ(idle.RunningHelpers(), 0u);
+}
+
+TEST(RowWorkersTest, ARowThatThrowsReachesTheCallerAndThePoolGoesOn) {
+    RowWorkers workers(3);
+    std::atomic<int> ran{0};
+    EXPECT_THROW(workers.ForEachRow(1000, 500,
+                                    [&](int y) {
+                                        ran.fetch_add(1);
+                                        if (y == 250) throw std::runtime_error("row 250");
+                                    }),
+                 std::runtime_error);
+    EXPECT_EQ(ran.load(), 500);
+    std::atomic<int> after{0};
+    workers.ForEachRow(1000, 500, [&](int) { after.fetch_add(1); });
+    EXPECT_EQ(after.load(), 500);
+}
+
+TEST(TextureTest, SetPixelsAndFillOfALargeImageWriteEveryPixelAsSetPixelDoes) {
     // Large enough to be split by rows across threads; odd sizes so no row lines up with another.
     constexpr int kWidth = 301;
     constexpr int kHeight = 257;
@@ -192,8 +271,9 @@ TEST(TextureTest, SetPixelsOfALargeImageQuantisesEveryPixelAsSetPixelDoes) {
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) pixels.push_back({x / 300.0f, y / 128.0f - 0.5f, (x * y) % 11 / 7.0f, 0.3f});
     }
+    RowWorkers workers(3);
     Texture bulk(kWidth, kHeight, TextureFormat::ARGB32);
-    bulk.SetPixels(pixels);
+    bulk.SetPixels(pixels, &workers);
     Texture single(kWidth, kHeight, TextureFormat::ARGB32);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) single.SetPixel(x, y, pixels[static_cast<std::size_t>(y) * kWidth + x]);
@@ -201,6 +281,25 @@ TEST(TextureTest, SetPixelsOfALargeImageQuantisesEveryPixelAsSetPixelDoes) {
     ASSERT_EQ(bulk.Pixels().size(), single.Pixels().size());
     for (std::size_t i = 0; i < pixels.size(); ++i) ASSERT_EQ(bulk.Pixels()[i], single.Pixels()[i]) << "pixel " << i;
     EXPECT_THROW(bulk.SetPixels(std::span<const glm::vec4>(pixels).first(10)), std::invalid_argument);
+    bulk.Fill({0.5f, 2.0f, -1.0f, 0.25f}, &workers);
+    single.SetPixel(0, 0, {0.5f, 2.0f, -1.0f, 0.25f});
+    for (const glm::vec4& pixel : bulk.Pixels()) ASSERT_EQ(pixel, single.GetPixel(0, 0));
+}
+
+TEST(TextureTest, EightBitQuantisingClampsAndRoundsHalfUpLikeTheScalarRule) {
+    // The rule per channel: clamp to [0, 1], scale by 255, add a half, truncate, back to [0, 1].
+    auto rule = [](float value) {
+        return static_cast<float>(static_cast<int>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f)) * (1.0f / 255.0f);
+    };
+    const float values[] = {0.0f, -0.0f, 1.0f, -1e30f, 1e30f, INFINITY, -INFINITY, 0.5f / 255.0f,
+                            1.5f / 255.0f, 254.5f / 255.0f, 0.99999f, 1e-9f, 0.3f, 0.7f};
+    Texture bytes(1, 1, TextureFormat::ARGB32);
+    for (float value : values) {
+        bytes.SetPixel(0, 0, {value, value, value, value});
+        const glm::vec4 stored = bytes.GetPixel(0, 0);
+        EXPECT_EQ(stored.r, rule(value)) << value;
+        EXPECT_EQ(stored.r, stored.a) << value;
+    }
 }
 
 TEST(PngImageTest, RoundTripsTopRowFirstAndRejectsOtherFiles) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Platform/Render/CommandBufferPool.h"
 #include "Runtime/Gadgets/UIBlurCapturer/UIBlurCapturer.h"
 #include "Runtime/Gadgets/UIBlurCapturer/UIBlurCapturerCore.h"
@@ -158,6 +161,28 @@ TEST_F(UIBlurPixelsTest, OnlyTheLaterOfTwoRequestsIsFilledAndOnlyForTheTargetCam
     EXPECT_FALSE(core.CaptureArmed());
     EXPECT_NEAR(second.GetTargetTexture()->GetPixel(10, 10).r, 1.0f, 1.0f / 255);
     EXPECT_EQ(first.GetTargetTexture()->GetPixel(10, 10).r, 0.0f);
+}
+
+TEST_F(UIBlurPixelsTest, ACaptureTracesItsOwnCommandsOnlyOnce) {
+    auto& camera = MakeCamera("main", 32, 32);
+    auto& core = GameObject::Create("blur core")->AddComponent<UIBlurCapturerCore>();
+    core.SetTargetCamera(&camera);
+    core.downsample = 1;
+    core.iteration = 1;
+    Frame();
+    UIBlurCapturer first, second;
+    first.Capture("first");
+    Frame();
+    // The pass cleared its buffer before recording the second capture: nothing of the first runs again.
+    second.Capture("second");
+    Pipeline().trace().Clear();
+    Frame();
+    const std::vector<std::string> expected = {
+        "Blit _CameraColorA 32x32 -> second 16x16",
+        "Blit second 16x16 -> BlurCapturerTemp 16x16 Hidden/_Zent/PostProcessing/GaussianBlur pass 0",
+        "Blit BlurCapturerTemp 16x16 -> second 16x16 Hidden/_Zent/PostProcessing/GaussianBlur pass 1",
+    };
+    EXPECT_EQ(Pipeline().trace().LinesStartingWith("Blit "), expected);
 }
 
 TEST_F(UIBlurPixelsTest, ATargetReleasedBeforeTheRenderSpendsTheRequest) {

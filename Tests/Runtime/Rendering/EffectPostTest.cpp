@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "Platform/Render/CommandBufferPool.h"
 #include "Platform/Render/RenderTarget.h"
+#include "Platform/Render/Shader.h"
 #include "Runtime/Rendering/EffectPost/BlurCapturePost.h"
 #include "Runtime/Rendering/EffectPost/RadialBlurPost.h"
 #include "Runtime/Rendering/EffectPost/RgbDispersionPost.h"
@@ -231,7 +236,7 @@ TEST_F(EffectPostTest, BlurStrengthReachesOnlyTheUnusedGaussianMaterial) {
     Frame();
     const auto& gaussian = post.CurrentPass()->GaussianMaterial();
     ASSERT_NE(gaussian, nullptr);
-    ExpectVec4Near(gaussian->GetVector(ZentFrame::Common::ZentConst::ShaderProp::Params), {1.0f / 16, 1.0f / 8, 7.5f, 0});
+    ExpectVec4Near(gaussian->GetVector(ZentFrame::Common::ZentConst::ShaderProp::Params()), {1.0f / 16, 1.0f / 8, 7.5f, 0});
     EXPECT_TRUE(Pipeline().trace().LinesStartingWith("Blit").size() > 0);
     for (const auto& line : Pipeline().trace().LinesStartingWith("Blit")) {
         EXPECT_EQ(line.find("GaussianBlur"), std::string::npos) << line;
@@ -257,19 +262,47 @@ TEST_F(EffectPostTest, BlurCaptureWithoutIterationsStillPublishesItsTarget) {
     EXPECT_EQ(Pipeline().globals().Handle(PropertyId("_BlurTexture")), post.CurrentPass()->BlurTarget());
 }
 
+// Stands in for the glass blur: copies its source and notes the "offsets" of each blit it draws.
+std::vector<glm::vec4>& OffsetsSeen() {
+    static std::vector<glm::vec4> seen;
+    return seen;
+}
+struct OffsetProbe {
+    explicit OffsetProbe(const ShaderInputs& in) : source(in.MainTexture()) {
+        OffsetsSeen().push_back(in.Vector(PropertyId("offsets")));
+    }
+    glm::vec4 operator()(const FragmentInput& f) const { return source->Sample(f.uv); }
+    const Texture* source;
+};
+
 TEST_F(EffectPostTest, EachBlurBlitSeesItsOwnOffset) {
+    // The framework finds its shaders at the first read of its table, so this stand-in,
+    // registered before any pass exists, is what the blur pass draws with.
+    Shader::Register(std::make_shared<const Shader>(
+        "PostEffect/SeparableGlassBlur", std::vector<ShaderPass>{ShaderPass{"Blur", {}, PrepareKernel<OffsetProbe>}}));
     MakeCamera("main", 64, 64);
     auto& post = GameObject::Create("fx")->AddComponent<BlurCapturePost>();
     post.iterations = 2;
     Frame();
-    const auto blits = Pipeline().trace().LinesStartingWith("Blit ");
-    std::vector<std::string> expected = {
-        "Blit _CameraColorA 64x64 -> BlurTextureTemp 16x16 PostEffect/SeparableGlassBlur pass 0",
-        "Blit BlurTextureTemp 16x16 -> _BlurTexture 16x16 PostEffect/SeparableGlassBlur pass 0",
-        "Blit _BlurTexture 16x16 -> BlurTextureTemp 16x16 PostEffect/SeparableGlassBlur pass 0",
-        "Blit BlurTextureTemp 16x16 -> _BlurTexture 16x16 PostEffect/SeparableGlassBlur pass 0",
+    struct Blit {
+        std::string line;
+        float offsetScale;  // of the pass's offset
     };
-    EXPECT_EQ(blits, expected);
+    const Blit expected[] = {
+        {"Blit _CameraColorA 64x64 -> BlurTextureTemp 16x16 PostEffect/SeparableGlassBlur pass 0", 0.45f},
+        {"Blit BlurTextureTemp 16x16 -> _BlurTexture 16x16 PostEffect/SeparableGlassBlur pass 0", 0.95f},
+        {"Blit _BlurTexture 16x16 -> BlurTextureTemp 16x16 PostEffect/SeparableGlassBlur pass 0", 0.45f},
+        {"Blit BlurTextureTemp 16x16 -> _BlurTexture 16x16 PostEffect/SeparableGlassBlur pass 0", 0.95f},
+    };
+    const auto blits = Pipeline().trace().LinesStartingWith("Blit ");
+    ASSERT_EQ(blits.size(), std::size(expected));
+    ASSERT_EQ(OffsetsSeen().size(), std::size(expected));
+    const glm::vec4 offset = post.CurrentPass()->Offset();
+    ASSERT_NE(offset, glm::vec4(0.0f));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(blits[i], expected[i].line);
+        ExpectVec4Near(OffsetsSeen()[i], offset * expected[i].offsetScale);
+    }
 }
 
 TEST_F(EffectPostTest, GameCameraWithoutColourTextureGetsNoEffect) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "Platform/Render/CommandBufferPool.h"
 #include "Platform/Render/MeshFilter.h"
@@ -200,12 +203,39 @@ TEST_F(RenderPassTest, RefractionDrawsOnlyTaggedTransparentObjectsBackToFront) {
     EXPECT_EQ(static_cast<int>(refraction->Pass()->renderPassEvent), 510);
 }
 
+TEST_F(RenderPassTest, EachFrameTracesEveryCommandOfTheGrabAndRefractionPassesOnce) {
+    Pipeline().defaultRenderer().AddFeature<RendererFeature::GrabTextureFeature>();
+    Pipeline().defaultRenderer().AddFeature<RendererFeature::RefractionFeature>();
+    MakeCamera("cam", 32, 32);
+    Quad("glass", 4.0f, 0.5f, "Platform/Refraction", glm::vec4(1.0f));
+    Frame();
+    // Each pass cleared its buffer before recording again (and the refraction pass after its
+    // first submission): nothing of the first frame, nor the scope's opening, runs twice.
+    Pipeline().trace().Clear();
+    Frame();
+    const std::vector<std::string> expected = {
+        "BeginSample GrabTexturePass",
+        "Blit _CameraColorA 32x32 -> _GrabTexture 16x16",
+        "SetGlobalTexture _GrabTexture _GrabTexture 16x16",
+        "EndSample GrabTexturePass",
+        "BeginSample RefractionObjectsPass",
+        "DrawRenderers RefractionObjects glass",
+        "EndSample RefractionObjectsPass",
+    };
+    const auto& lines = Pipeline().trace().Lines();
+    const auto begin = std::find(lines.begin(), lines.end(), expected.front());
+    const auto end = std::find(lines.begin(), lines.end(), expected.back());
+    ASSERT_NE(begin, lines.end());
+    ASSERT_NE(end, lines.end());
+    EXPECT_EQ(std::vector<std::string>(begin, end + 1), expected);
+}
+
 TEST_F(RenderPassTest, WithoutTheGrabFeatureNoGrabTextureIsSetAndRefractionStillDraws) {
     Pipeline().defaultRenderer().AddFeature<RendererFeature::RefractionFeature>();
     MakeCamera("cam", 16, 16);
     Quad("glass", 4.0f, 0.5f, "Platform/Refraction", glm::vec4(1.0f));
     Frame();
-    EXPECT_EQ(Pipeline().globals().Find(ZentConst::ShaderProp::GrabTex), nullptr);
+    EXPECT_EQ(Pipeline().globals().Find(ZentConst::ShaderProp::GrabTex()), nullptr);
     EXPECT_EQ(Pipeline().trace().LinesStartingWith("DrawRenderers RefractionObjects glass").size(), 1u);
 }
 
@@ -229,7 +259,7 @@ protected:
 };
 
 TEST_F(RenderPassTest, AMissingShaderLeavesTheImageUnchanged) {
-    EXPECT_EQ(ZentConst::Shaders::PostImpact, nullptr);  // not provided by this platform
+    EXPECT_EQ(ZentConst::Shaders::PostImpact(), nullptr);  // not provided by this platform
     auto& camera = MakeCamera("main", 8, 8);
     auto image = Image(8, 8, [](int x, int y) { return glm::vec4(x / 8.0f, y / 8.0f, 0.5f, 1.0f); });
     ShowImage(image);
