@@ -12,12 +12,12 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <re2/re2.h>
 
 #include "Apps/DevServer/DevServer.h"
 #include "Apps/Launcher/LauncherExit.h"
@@ -91,8 +91,10 @@ protected:
 
     void SetBuildSetting(const std::string& pattern, const std::string& replacement) {
         const fs::path settings = app_ / "Resources" / "BuildSettings.json";
-        ScratchFolder::WriteText(settings,
-                                 std::regex_replace(ScratchFolder::ReadText(settings), std::regex(pattern), replacement));
+        std::string text = ScratchFolder::ReadText(settings);
+        // The replacements hold no backslash, so RE2 takes them literally.
+        RE2::GlobalReplace(&text, RE2(pattern), replacement);
+        ScratchFolder::WriteText(settings, text);
     }
 
     // (Re)starts the development server on `cdn` and points the app's configuration at it.
@@ -274,10 +276,10 @@ TEST_F(LauncherFailureCauseTest, TheLogKeepsThePreviousRunAndStampsEveryLineInOn
     ASSERT_EQ(second.exitCode, ExitCode(LauncherExit::ChainStopped)) << second.errorOutput;
 
     EXPECT_EQ(ScratchFolder::ReadText(app_ / "Data/Persistent/Logs/launcher.log.1"), firstLog);
-    const std::regex stamped(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z \[(Info|Warning|Error)\] .*)");
+    const RE2 stamped(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z \[(Info|Warning|Error)\] .*)");
     std::istringstream lines(Log());
     int count = 0;
-    for (std::string line; std::getline(lines, line); ++count) EXPECT_TRUE(std::regex_match(line, stamped)) << line;
+    for (std::string line; std::getline(lines, line); ++count) EXPECT_TRUE(RE2::FullMatch(line, stamped)) << line;
     EXPECT_GT(count, 3);
     // The echo on the terminal is the log's line without its stamp.
     const std::string error = "[Error] [Routine] HotfixWindow on 'HotfixWindow' failed: BaseTxtTools: the configuration "
