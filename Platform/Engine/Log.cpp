@@ -34,7 +34,11 @@ std::string_view LogLevelName(LogLevel level) {
 }
 
 std::string FormatLogLine(LogLevel level, std::string_view text) {
-    return "[" + std::string(LogLevelName(level)) + "] " + std::string(text);
+    const std::string_view name = LogLevelName(level);
+    std::string line;
+    line.reserve(name.size() + text.size() + 3);
+    line.append("[").append(name).append("] ").append(text);
+    return line;
 }
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
