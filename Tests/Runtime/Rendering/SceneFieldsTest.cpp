@@ -101,17 +101,19 @@ TEST_F(SceneFieldsTest, NumbersBeyondAFieldsTypeAreRefusedNamingTheField) {
         const char* error;
     };
     const Case cases[] = {
-        {"Camera", R"({ "pixelSize": [1e10, 1] })", "Camera field \"pixelSize\" must be a list of 2 whole numbers"},
+        {"Camera", R"({ "pixelSize": [1e10, 1] })", "Camera field \"pixelSize\" must be a list of 2 whole numbers from -2147483648 to 2147483647"},
         {"Camera", R"({ "pixelSize": [20, 2147483648] })", "Camera field \"pixelSize\""},
         {"Camera", R"({ "pixelSize": [20.5, 10] })", "Camera field \"pixelSize\""},
-        {"Camera", R"({ "fieldOfView": 1e39 })", "Camera field \"fieldOfView\" must be a number finite as a 32-bit float"},
-        {"Camera", R"({ "cullingMask": 4294967296 })", "Camera field \"cullingMask\" must be a whole number within its range"},
+        {"Camera", R"({ "fieldOfView": 1e39 })", "Camera field \"fieldOfView\" must be a number within the range of a 32-bit float"},
+        {"Camera", R"({ "cullingMask": 4294967296 })", "Camera field \"cullingMask\" must be a whole number from -2147483648 to 2147483647"},
         {"Camera", R"({ "cameraType": -2147483649 })", "Camera field \"cameraType\""},
         {"RadialBlurPost", R"({ "orderOffset": 1e10 })", "RadialBlurPost field \"orderOffset\""},
         {"RadialBlurPost", R"({ "iterations": 2147483648 })", "RadialBlurPost field \"iterations\""},
         {"RadialBlurPost", R"({ "intensity": -1e39 })", "RadialBlurPost field \"intensity\""},
         {"RadialBlurPost", R"({ "center": [0.5, 1e39] })", "RadialBlurPost field \"center\""},
-        {"BlurCapturePost", R"({ "resolutionScale": 1e10 })", "BlurCapturePost field \"resolutionScale\""},
+        {"BlurCapturePost", R"({ "resolutionScale": 1e10 })", "BlurCapturePost field \"resolutionScale\" must be a whole number"},
+        {"BlurCapturePost", R"({ "resolutionScale": 2.5 })", "BlurCapturePost field \"resolutionScale\" must be a whole number"},
+        {"Camera", R"({ "pixelSize": [20, 10, 5] })", "Camera field \"pixelSize\" must be a list of 2 whole numbers"},
         {"Volume", R"({ "weight": 1e39 })", "Volume field \"weight\""},
     };
     for (const Case& c : cases) {
@@ -131,6 +133,24 @@ TEST_F(SceneFieldsTest, NumbersBeyondAFieldsTypeAreRefusedNamingTheField) {
     EXPECT_EQ(camera->pixelWidth(), Platform::App::Application::screenWidth());
     EXPECT_EQ(camera->pixelHeight(), Platform::App::Application::screenHeight());
     EXPECT_EQ(camera->GetComponent<RadialBlurPost>()->orderOffset, 0);
+}
+
+// Scene fields read whole numbers as stored sequences do: "6.0" is 6, in a
+// plain integer, an enumeration's number and a pair alike.
+TEST_F(SceneFieldsTest, AWholeNumberWrittenWithAFractionPartIsRead) {
+    SceneManager::LoadSceneFromJson(json::parse(R"({ "objects": [ { "name": "probe", "components": [
+        { "type": "Camera", "fields": { "pixelSize": [20.0, 10], "cameraType": 2.0 } },
+        { "type": "RadialBlurPost", "fields": { "iterations": 6.0, "orderOffset": -3.0 } },
+        { "type": "BlurCapturePost", "fields": { "resolutionScale": 2.0 } } ] } ] })"));
+    EXPECT_FALSE(log.Contains(Platform::Engine::LogLevel::Error, "field"));
+    auto camera = Platform::Engine::FindObjectOfType<Platform::Render::Camera>();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->pixelWidth(), 20);
+    EXPECT_EQ(camera->pixelHeight(), 10);
+    EXPECT_EQ(static_cast<int>(camera->cameraType), 2);
+    EXPECT_EQ(camera->GetComponent<RadialBlurPost>()->iterations, 6);
+    EXPECT_EQ(camera->GetComponent<RadialBlurPost>()->orderOffset, -3);
+    EXPECT_EQ(camera->GetComponent<BlurCapturePost>()->resolutionScale, ZentFrame::Common::ZentConst::ResolutionScale::Half);
 }
 
 // The offset is a full 32-bit field: at either end of it the pass event stops
