@@ -10,6 +10,7 @@
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameObject.h"
 #include "Platform/Engine/Transform.h"
+#include "Platform/Json/JsonFields.h"
 #include "Platform/Render/RenderPipeline.h"
 #include "Platform/Render/SceneFields.h"
 
@@ -37,7 +38,7 @@ void Camera::Deserialize(const nlohmann::json& fields, Engine::SceneLoadContext&
     Read(fields, "Camera", "cullingMask", cullingMask);
     Read(fields, "Camera", "backgroundColor", backgroundColor);
     Read(fields, "Camera", "cameraType", cameraType);
-    if (fields.is_object() && fields.contains("pixelSize")) {
+    if (Json::JsonFields::Present(fields, "pixelSize")) {
         glm::ivec2 size(0);
         Read(fields, "Camera", "pixelSize", size);
         SetPixelSize(size.x, size.y);

@@ -9,6 +9,7 @@
 #include "Runtime/Rendering/EffectPost/BlurCapturePost.h"
 #include "Runtime/Rendering/EffectPost/RadialBlurPost.h"
 #include "Runtime/Rendering/EffectPost/RgbDispersionPost.h"
+#include "Platform/App/Application.h"
 #include "Platform/Render/Volume.h"
 #include "Tests/Support/RenderWorld.h"
 
@@ -151,6 +152,16 @@ TEST_F(SceneFieldsTest, AWholeNumberWrittenWithAFractionPartIsRead) {
     EXPECT_EQ(camera->GetComponent<RadialBlurPost>()->iterations, 6);
     EXPECT_EQ(camera->GetComponent<RadialBlurPost>()->orderOffset, -3);
     EXPECT_EQ(camera->GetComponent<BlurCapturePost>()->resolutionScale, ZentFrame::Common::ZentConst::ResolutionScale::Half);
+}
+
+// A null pixel size is as good as none: the camera keeps following the screen.
+TEST_F(SceneFieldsTest, ANullPixelSizeLeavesTheScreenSize) {
+    SceneManager::LoadSceneFromJson(json::parse(R"({ "objects": [ { "name": "probe", "components": [
+        { "type": "Camera", "fields": { "pixelSize": null } } ] } ] })"));
+    auto camera = Platform::Engine::FindObjectOfType<Platform::Render::Camera>();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->pixelWidth(), Platform::App::Application::screenWidth());
+    EXPECT_EQ(camera->pixelHeight(), Platform::App::Application::screenHeight());
 }
 
 // The offset is a full 32-bit field: at either end of it the pass event stops
