@@ -6,6 +6,7 @@
 // refused manifest logged once; and a game scene that does not load ends the
 // run at once. Every run is bounded by --time-limit and a watchdog.
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -140,12 +141,15 @@ protected:
 };
 
 // Error lines of a log that hold `piece`.
-std::size_t ErrorLinesWith(const std::string& log, const std::string& piece) {
-    std::size_t count = 0;
+// The texts of the log's error lines that hold `piece`, without their time stamps.
+std::vector<std::string> ErrorLinesWith(const std::string& log, const std::string& piece) {
+    std::vector<std::string> found;
     std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);)
-        if (line.find("[Error] ") != std::string::npos && line.find(piece) != std::string::npos) ++count;
-    return count;
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t at = line.find("[Error] ");
+        if (at != std::string::npos && line.find(piece) != std::string::npos) found.push_back(line.substr(at));
+    }
+    return found;
 }
 
 TEST_F(LauncherFailureCauseTest, EachCauseIsNamedWithTheDialogAndInTheFinalMessage) {
@@ -166,9 +170,9 @@ TEST_F(LauncherFailureCauseTest, EachCauseIsNamedWithTheDialogAndInTheFinalMessa
          LauncherExit::RetriesUsedUp, "is not valid for the configured public key", true, true},
         {"package built without --folder",
          [&] {
+             // The base package alone, so that its refusal is the one the dialog follows.
              PackageBuild build;
              build.baseFolders.clear();
-             build.hotfixFolders.clear();
              Serve(BuildPackages(build));
          },
          LauncherExit::RetriesUsedUp, "is published for no folder, not for \"1.0.0/Android\"", true, true},
@@ -242,7 +246,17 @@ TEST_F(LauncherFailureCauseTest, EachCauseIsNamedWithTheDialogAndInTheFinalMessa
             ASSERT_NE(at, std::string::npos) << "\"" << piece << "\" missing or out of order in:\n" << err;
         }
         if (c.loggedOnce) {
-            EXPECT_EQ(ErrorLinesWith(Log(), c.cause), 1u) << Log();
+            // Both packages may be refused for one cause: once each, in a line of its own.
+            const std::vector<std::string> lines = ErrorLinesWith(Log(), c.cause);
+            EXPECT_FALSE(lines.empty()) << Log();
+            for (const char* package : {"BasePackage", "HotfixPackage", ""}) {
+                const auto about = [&](const std::string& line) {
+                    const bool base = line.find("BasePackage") != std::string::npos;
+                    const bool hotfix = line.find("HotfixPackage") != std::string::npos;
+                    return *package ? line.find(package) != std::string::npos : !base && !hotfix;
+                };
+                EXPECT_LE(std::count_if(lines.begin(), lines.end(), about), 1) << package << "\n" << Log();
+            }
         }
     }
 }
