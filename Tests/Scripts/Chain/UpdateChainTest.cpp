@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -286,12 +288,23 @@ TEST(UpdateChain, StoppingTheEngineMidDownloadEndsTheTransferAndAdoptsNothingHal
         EXPECT_EQ(Platform::Packages::Sha256::FileHex(entry.path()).value_or("unreadable") + ".bundle", name);
     }
 
+    // What the stop left missing (the slow file, and any other still in flight
+    // on a loaded machine) is exactly what the next start fetches.
+    std::set<std::string> builtIn;
+    for (const auto& [location, bytes] : world.BuiltinBase()) builtIn.insert(ChainWorld::BundleFileOf(bytes));
+    std::set<std::string> missing;
+    for (const auto& [location, bytes] : world.CdnBase()) {
+        const std::string bundle = ChainWorld::BundleFileOf(bytes);
+        if (!builtIn.contains(bundle) && !fs::exists(cache / bundle)) missing.insert(bundle);
+    }
+    EXPECT_TRUE(missing.contains(slowBundle));
+
     world.Cdn().ClearFaults();
     world.Cdn().ClearRequests();
     world.Restart();
     ASSERT_TRUE(world.RunUntilGameScene()) << Describe(world.Progress());
     EXPECT_EQ(world.BundleRequests(extra), 1);
-    EXPECT_EQ(world.CountLog("downloader.TotalDownloadCount=1"), 1);
+    EXPECT_EQ(world.CountLog("downloader.TotalDownloadCount=" + std::to_string(missing.size())), 1);
 }
 
 TEST(UpdateChain, HotfixPathFailureShowsRetryWhileTheBasePathStartsTheGame) {
